@@ -1,0 +1,41 @@
+#pragma once
+
+#include "number_format.h"
+
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+enum class NumberError {
+    none,       // the text is a number; the value is set
+    malformed,  // empty, blanks only, or not of the accepted form
+    outOfRange, // of the accepted form, but too large (or too small) for a double
+};
+
+struct NumberReading {
+    double value = 0.0;
+    NumberError error = NumberError::malformed;
+
+    bool isNumber() const { return error == NumberError::none; }
+};
+
+// Reads a UTF-8 text as a decimal number; this one routine is both the
+// numeric test and the conversion, so the two can never disagree.
+// Accepted: optional blanks around (space, tab, U+3000), an optional sign,
+// digits with an optional decimal separator and fraction ("5." and ".5" are
+// numbers), an optional exponent (e or E, an optional sign, digits).
+// Full-width digits, signs and e/E count as their ASCII twins, and where the
+// separator is '.' so does the full-width full stop U+FF0E.
+// The value is correctly rounded. Grouping separators, currency signs,
+// parentheses, hex, "nan" and "inf" are malformed. Never throws.
+NumberReading readNumber(std::string_view text, const NumberFormat& format = {});
+
+// Writes a finite double with at most 15 significant digits, rounded to
+// nearest, without trailing fraction zeros, a bare separator or grouping.
+// Magnitudes below 1e-4 or from 1e15 up use an exponent ("1e-05", "1e+15"),
+// which readNumber reads back (up to 1e308, where 15 digits can round
+// past the largest double).
+std::string writeNumber(double value, const NumberFormat& format = {});
+
+} // namespace calc

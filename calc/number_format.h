@@ -1,0 +1,12 @@
+#pragma once
+
+namespace calc {
+
+// What the user's locale decides about writing numbers. The window reads it
+// from its toolkit and hands it in, so this library never touches a global
+// locale.
+struct NumberFormat {
+    char32_t decimalSeparator = U'.';
+};
+
+} // namespace calc
