@@ -11,23 +11,22 @@ namespace calc {
 namespace {
 
 constexpr char32_t ideographicSpace = U'\u3000';
-constexpr char32_t fullWidthOffset = U'\uFF10' - U'0'; // U+FF01..FF5E mirror ASCII 0x21..0x7E
-constexpr char32_t fullWidthFullStop = U'\uFF0E';
+// Chinese input methods in full-width mode type U+FF01..U+FF5E for ASCII
+// 0x21..0x7E; they read as their ASCII twins.
+constexpr char32_t firstFullWidth = U'\uFF01';
+constexpr char32_t lastFullWidth = U'\uFF5E';
+constexpr char32_t fullWidthOffset = firstFullWidth - U'!';
 
-// What a code point means to the number grammar; the decimal separator is
-// reported as '.', whatever the locale writes.
+// What a code point means to the number grammar: a digit, ' ', '+', '-',
+// 'e', '.' for the locale's decimal separator, or '?' for anything else.
 char normalise(char32_t codePoint, const NumberFormat& format)
 {
+    if (codePoint >= firstFullWidth && codePoint <= lastFullWidth)
+        codePoint -= fullWidthOffset;
     if (codePoint == format.decimalSeparator)
         return '.';
     if (codePoint == U'\t' || codePoint == ideographicSpace)
         return ' ';
-    if (codePoint == fullWidthFullStop && format.decimalSeparator == U'.')
-        return '.';
-    if (codePoint >= U'\uFF10' && codePoint <= U'\uFF19')
-        codePoint -= fullWidthOffset;
-    if (codePoint == U'\uFF0B' || codePoint == U'\uFF0D' || codePoint == U'\uFF25' || codePoint == U'\uFF45')
-        codePoint -= fullWidthOffset;
     switch (codePoint) {
     case U' ':
     case U'+':

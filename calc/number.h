@@ -25,8 +25,9 @@ struct NumberReading {
 // Accepted: optional blanks around (space, tab, U+3000), an optional sign,
 // digits with an optional decimal separator and fraction ("5." and ".5" are
 // numbers), an optional exponent (e or E, an optional sign, digits).
-// Full-width digits, signs and e/E count as their ASCII twins, and where the
-// separator is '.' so does the full-width full stop U+FF0E.
+// Full-width forms (U+FF01..U+FF5E) count as their ASCII twins: full-width
+// digits, signs and e/E, and the full-width full stop where the separator
+// is '.' (the full-width comma where it is ',').
 // The value is correctly rounded. Grouping separators, currency signs,
 // parentheses, hex, "nan" and "inf" are malformed. Never throws.
 NumberReading readNumber(std::string_view text, const NumberFormat& format = {});

@@ -44,6 +44,7 @@ TEST(ReadNumber, AcceptsDecimalForms)
         {"\xEF\xBC\x8B\xEF\xBC\x92\xEF\xBD\x85\xEF\xBC\x92", point, 200},  // ＋２ｅ２
         {"\xEF\xBC\x92\xEF\xBC\xA5\xEF\xBC\x91", point, 20},               // ２Ｅ１
         {"\xE3\x80\x80" "8" "\xE3\x80\x80", point, 8},                    // ideographic spaces
+        {"\xEF\xBC\x91\xEF\xBC\x8C\xEF\xBC\x95", comma, 1.5},                 // １，５
         {"1e-320", point, 1e-320}, // subnormal, still a double
     };
     for (const auto& c : cases) {
@@ -87,6 +88,8 @@ TEST(ReadNumber, RefusesEverythingElse)
         {"inf", point, NumberError::malformed},
         {"infinity", point, NumberError::malformed},
         {"\xEF\xBC\x91\xEF\xBC\x90%", point, NumberError::malformed},
+        {"\xEF\xBC\x91\xEF\xBC\x8C\xEF\xBC\x95", point, NumberError::malformed}, // １，５
+        {"\xEF\xBC\x88\xEF\xBC\x95\xEF\xBC\x89", point, NumberError::malformed}, // （５）
         // broken UTF-8: a lone continuation byte, a cut sequence, an overlong '1'
         {"1\x80", point, NumberError::malformed},
         {"1\xEF\xBC", point, NumberError::malformed},
