@@ -1,7 +1,7 @@
 # A thin layer over CMake presets: each target configures once, then builds
 # or runs through cmake/ctest. Set-up installs the Debian packages missing.
 
-.PHONY: all run test build setup-run setup-test clean
+.PHONY: all run test build setup-run setup-test clean test-asan fuzz test-fuzz
 
 all: build
 
@@ -22,6 +22,31 @@ run: setup-run build
 
 test: setup-test build
 	ctest --preset default
+	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory test-fuzz
+
+# The unit and window tests again, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer; any report fails the run.
+build/asan/CMakeCache.txt:
+	cmake --preset asan
+
+test-asan: setup-test build/asan/CMakeCache.txt
+	cmake --build --preset asan
+	ctest --preset asan
+
+# FUZZ_SECONDS bounds `make fuzz`; `make test` runs a short pass.
+FUZZ_SECONDS ?= 60
+
+build/fuzz/CMakeCache.txt:
+	cmake --preset fuzz
+
+fuzz: setup-test build/fuzz/CMakeCache.txt
+	cmake --build --preset fuzz
+	fuzz/run $(FUZZ_SECONDS)
+
+test-fuzz: setup-test build/fuzz/CMakeCache.txt
+	cmake --build --preset fuzz
+	fuzz/run 20 --quiet
 
 clean:
 	rm -rf build
