@@ -1,7 +1,7 @@
 # A thin layer over CMake presets: each target configures once, then builds
 # or runs through cmake/ctest. Set-up installs the Debian packages missing.
 
-.PHONY: all run test build setup-run setup-test clean test-asan fuzz test-fuzz
+.PHONY: all run test build setup-run setup-test clean test-asan fuzz test-fuzz deb
 
 all: build
 
@@ -47,6 +47,10 @@ fuzz: setup-test build/fuzz/CMakeCache.txt
 test-fuzz: setup-test build/fuzz/CMakeCache.txt
 	cmake --build --preset fuzz
 	fuzz/run 20 --quiet
+
+# The Debian package of the default build, written to dist/.
+deb: setup-test build
+	cd build/default && cpack -G DEB
 
 clean:
 	rm -rf build
