@@ -1,7 +1,7 @@
 # A thin layer over CMake presets: each target configures once, then builds
 # or runs through cmake/ctest. Set-up installs the Debian packages missing.
 
-.PHONY: all run test build setup-run setup-test clean test-asan fuzz test-fuzz deb
+.PHONY: all run test build setup-run setup-test clean test-asan fuzz test-fuzz deb windows-zip
 
 all: build
 
@@ -51,6 +51,12 @@ test-fuzz: setup-test build/fuzz/CMakeCache.txt
 # The Debian package of the default build, written to dist/.
 deb: setup-test build
 	cd build/default && cpack -G DEB
+
+# The Windows zip (tavrel.exe, readme, licence) of the cross build, written to dist/.
+windows-zip: setup-test
+	test -f build/windows/CMakeCache.txt || cmake --preset windows
+	cmake --build --preset windows
+	cd build/windows && cpack -G ZIP
 
 clean:
 	rm -rf build
