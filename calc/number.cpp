@@ -19,11 +19,11 @@ constexpr char32_t fullWidthOffset = firstFullWidth - U'!';
 
 // What a code point means to the number grammar: a digit, ' ', '+', '-',
 // 'e', '.' for the locale's decimal separator, or '?' for anything else.
-char normalise(char32_t codePoint, const NumberFormat& format)
+char normalise(char32_t codePoint, char32_t decimalSeparator)
 {
     if (codePoint >= firstFullWidth && codePoint <= lastFullWidth)
         codePoint -= fullWidthOffset;
-    if (codePoint == format.decimalSeparator)
+    if (codePoint == decimalSeparator)
         return '.';
     if (codePoint == U'\t' || codePoint == ideographicSpace)
         return ' ';
@@ -41,9 +41,9 @@ char normalise(char32_t codePoint, const NumberFormat& format)
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Checks the grammar over the normalised characters and returns the number
-// in the plain ASCII form std::from_chars reads, or nothing.
-std::optional<std::string> plainForm(std::string_view normalised)
+// Checks the grammar over the normalised characters and returns the part
+// std::from_chars reads (no blanks, no '+'), or nothing.
+std::optional<std::string_view> numberPart(std::string_view normalised)
 {
     std::size_t pos = 0;
     const auto skipBlanks = [&] {
@@ -51,62 +51,66 @@ std::optional<std::string> plainForm(std::string_view normalised)
             ++pos;
     };
     const auto at = [&](char c) { return pos < normalised.size() && normalised[pos] == c; };
+    const auto skipDigits = [&] {
+        const std::size_t first = pos;
+        while (pos < normalised.size() && isDigit(normalised[pos]))
+            ++pos;
+        return pos - first;
+    };
 
-    std::string plain;
-    plain.reserve(normalised.size());
     skipBlanks();
+    std::size_t begin = pos;
     if (at('+'))
-        ++pos;
+        begin = ++pos; // std::from_chars takes a '-' but no '+'
     else if (at('-'))
-        plain += normalised[pos++];
-
-    std::size_t mantissaDigits = 0;
-    for (; pos < normalised.size() && isDigit(normalised[pos]); ++pos, ++mantissaDigits)
-        plain += normalised[pos];
+        ++pos;
+    std::size_t mantissaDigits = skipDigits();
     if (at('.')) {
-        plain += normalised[pos++];
-        for (; pos < normalised.size() && isDigit(normalised[pos]); ++pos, ++mantissaDigits)
-            plain += normalised[pos];
+        ++pos;
+        mantissaDigits += skipDigits();
     }
     if (mantissaDigits == 0)
         return std::nullopt;
-
     if (at('e') || at('E')) {
-        plain += 'e';
         ++pos;
         if (at('+') || at('-'))
-            plain += normalised[pos++];
-        std::size_t exponentDigits = 0;
-        for (; pos < normalised.size() && isDigit(normalised[pos]); ++pos, ++exponentDigits)
-            plain += normalised[pos];
-        if (exponentDigits == 0)
+            ++pos;
+        if (skipDigits() == 0)
             return std::nullopt;
     }
+    const std::size_t end = pos;
     skipBlanks();
     if (pos != normalised.size())
         return std::nullopt;
-    return plain;
+    return normalised.substr(begin, end - begin);
 }
 
 } // namespace
 
 NumberReading readNumber(std::string_view text, const NumberFormat& format)
 {
-    std::string normalised;
-    normalised.reserve(text.size());
+    // One character for each code point, so never longer than the text.
+    std::string normalised(text.size(), '\0');
+    std::size_t length = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-        const auto codePoint = utf8::decodeNext(text, pos);
+        // ASCII needs no decoding; skipping the call keeps this loop quick.
+        std::optional<char32_t> codePoint = static_cast<unsigned char>(text[pos]);
+        if (*codePoint < 0x80)
+            ++pos;
+        else
+            codePoint = utf8::decodeNext(text, pos);
         if (!codePoint)
             return {};
-        normalised += normalise(*codePoint, format);
+        normalised[length++] = normalise(*codePoint, format.decimalSeparator);
     }
+    normalised.resize(length);
 
-    const auto plain = plainForm(normalised);
-    if (!plain)
+    const auto number = numberPart(normalised);
+    if (!number)
         return {};
     NumberReading reading;
-    const char* end = plain->data() + plain->size();
-    const auto [stop, error] = std::from_chars(plain->data(), end, reading.value);
+    const char* end = number->data() + number->size();
+    const auto [stop, error] = std::from_chars(number->data(), end, reading.value);
     if (error == std::errc::result_out_of_range)
         return {0.0, NumberError::outOfRange};
     if (error != std::errc{} || stop != end)
@@ -121,12 +125,11 @@ std::string writeNumber(double value, const NumberFormat& format)
     char digits[32];
     const auto written = std::to_chars(std::begin(digits), std::end(digits), value,
                                        std::chars_format::general, significantDigits);
-    std::string text;
-    for (const char* c = digits; c != written.ptr; ++c) {
-        if (*c == '.')
-            utf8::append(text, format.decimalSeparator);
-        else
-            text += *c;
+    std::string text(digits, written.ptr);
+    if (const auto point = text.find('.'); point != std::string::npos && format.decimalSeparator != U'.') {
+        std::string separator;
+        utf8::append(separator, format.decimalSeparator);
+        text.replace(point, 1, separator);
     }
     return text;
 }
