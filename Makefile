@@ -18,7 +18,7 @@ build: build/default/CMakeCache.txt
 	cmake --build --preset default
 
 run: setup-run build
-	@echo "The window arrives with the next change; the calculation library is built in build/default/calc."
+	build/default/ui/qt/tavrel
 
 test: setup-test build
 	ctest --preset default

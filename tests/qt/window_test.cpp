@@ -1,0 +1,458 @@
+// Form1 as Qt draws it, driven with real key and mouse events on the
+// offscreen platform. What the presenter decides is tested without a toolkit
+// in tests/ui; these tests check that the Qt window shows the table and
+// carries the user's actions to the presenter and its answers back.
+
+#include "modal_box_watcher.h"
+
+#include "ui/controls.h"
+#include "ui/qt/main_window.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGlyphRun>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRawFont>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <memory>
+
+using ui::ControlId;
+
+Q_DECLARE_METATYPE(ControlId)
+Q_DECLARE_METATYPE(Qt::Key)
+
+namespace {
+
+const QString illegalInput = QStringLiteral("对不起！无法计算！输入值非法！");
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString nameOf(ControlId id)
+{
+    return fromUtf8(ui::control(id).name);
+}
+
+bool isAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x80; });
+}
+
+int pixels(int twips)
+{
+    return twips / ui::twipsPerPixelAt96Dpi;
+}
+
+QRect tableGeometry(const ui::Control& c)
+{
+    return {pixels(c.leftTwips), pixels(c.topTwips), pixels(c.widthTwips), pixels(c.heightTwips)};
+}
+
+const char* qtClassOf(ui::ControlKind kind)
+{
+    switch (kind) {
+    case ui::ControlKind::form: return "ui::MainWindow";
+    case ui::ControlKind::frame: return "QGroupBox";
+    case ui::ControlKind::label: return "QLabel";
+    case ui::ControlKind::optionButton: return "QRadioButton";
+    case ui::ControlKind::textBox: return "QLineEdit";
+    case ui::ControlKind::pushButton: return "QPushButton";
+    }
+    return "";
+}
+
+// The text a control shows, whatever its kind.
+QString shownText(const QWidget& w)
+{
+    if (auto* frame = qobject_cast<const QGroupBox*>(&w))
+        return frame->title();
+    if (auto* label = qobject_cast<const QLabel*>(&w))
+        return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(&w))
+        return button->text();
+    if (auto* box = qobject_cast<const QLineEdit*>(&w))
+        return box->text();
+    return w.windowTitle();
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsFollowTheTable_data();
+    void controlsFollowTheTable();
+    void startsInTheNtfsLayoutWithAFixedSize();
+    void textBoxesAreNamedByTheirLabels_data();
+    void textBoxesAreNamedByTheirLabels();
+    void chineseTextsRenderInTheSimplifiedChineseFace_data();
+    void chineseTextsRenderInTheSimplifiedChineseFace();
+    void tabGoesFromTheFileSystemToText2Command1Text1AndTheUnit();
+
+    void enterInText2CalculatesAndIsConsumed_data();
+    void enterInText2CalculatesAndIsConsumed();
+    void enterInText1DoesNothing();
+    void commandRunsByClickAndByAltC_data();
+    void commandRunsByClickAndByAltC();
+
+    void fileSystemClicksReshapeTheWindow_data();
+    void fileSystemClicksReshapeTheWindow();
+    void arrowKeysChooseTheFileSystemToo();
+
+    void refusalShowsAnErrorBoxAndKeepsTheEarlierResult_data();
+    void refusalShowsAnErrorBoxAndKeepsTheEarlierResult();
+    void megabytePasteIsKeptAndRefused();
+
+private:
+    template <class Widget = QWidget>
+    Widget* find(ControlId id) const
+    {
+        return window->findChild<Widget*>(nameOf(id));
+    }
+    void typeIntoText2(const QString& text);
+    void pressEnterIn(ControlId textBox);
+
+    std::unique_ptr<ui::MainWindow> window;
+    // Answers every box, so a refusal no test expects fails it, not hangs it.
+    std::unique_ptr<ModalBoxWatcher> boxes;
+};
+
+void WindowTest::init()
+{
+    boxes = std::make_unique<ModalBoxWatcher>();
+    window = std::make_unique<ui::MainWindow>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void WindowTest::cleanup()
+{
+    window.reset();
+    boxes.reset();
+}
+
+void WindowTest::typeIntoText2(const QString& text)
+{
+    auto* text2 = find<QLineEdit>(ControlId::Text2);
+    text2->setFocus();
+    text2->selectAll();
+    QTest::keyClicks(text2, text);
+}
+
+void WindowTest::pressEnterIn(ControlId textBox)
+{
+    QWidget* box = find(textBox);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void WindowTest::controlsFollowTheTable_data()
+{
+    QTest::addColumn<int>("row");
+    for (std::size_t i = 0; i < ui::controls.size(); ++i)
+        QTest::newRow(ui::controls[i].name.data()) << static_cast<int>(i);
+}
+
+void WindowTest::controlsFollowTheTable()
+{
+    QFETCH(int, row);
+    const ui::Control& c = ui::controls[static_cast<std::size_t>(row)];
+    QWidget* w = c.kind == ui::ControlKind::form ? window.get() : find(c.id);
+    QVERIFY2(w, "no widget has the control's name");
+    QCOMPARE(w->objectName(), fromUtf8(c.name));
+    QVERIFY(w->inherits(qtClassOf(c.kind)));
+    QCOMPARE(shownText(*w), fromUtf8(c.text));
+    if (!c.text.empty())
+        QCOMPARE(w->accessibleName(), fromUtf8(c.text).remove(u'&'));
+    if (c.kind == ui::ControlKind::form)
+        return;
+    QCOMPARE(w->parentWidget(), c.container == ControlId::Form1 ? window.get() : find(c.container));
+
+    const QRect table = tableGeometry(c);
+    if (c.kind == ui::ControlKind::optionButton) {
+        // Option buttons grow to fit indicator and text, rightwards and about
+        // their vertical centre.
+        QVERIFY(w->geometry().contains(table));
+        QCOMPARE(w->x(), table.x());
+        QVERIFY(qAbs(w->geometry().center().y() - table.center().y()) <= 1);
+        QVERIFY(w->width() >= w->sizeHint().width());
+        QVERIFY(w->height() >= w->sizeHint().height());
+    } else {
+        QCOMPARE(w->geometry(), table);
+    }
+}
+
+void WindowTest::startsInTheNtfsLayoutWithAFixedSize()
+{
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tavrel"));
+    QVERIFY(window->windowIcon().availableSizes().contains(QSize(32, 32)));
+    // 4995 x 3045 twips, and no way to make it larger
+    QCOMPARE(window->size(), QSize(333, 203));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+
+    QVERIFY(!find<QRadioButton>(ControlId::Option1)->isChecked());
+    QVERIFY(find<QRadioButton>(ControlId::Option2)->isChecked());
+    QVERIFY(find<QRadioButton>(ControlId::Option3)->isChecked());
+    QVERIFY(!find<QRadioButton>(ControlId::Option4)->isChecked());
+    QVERIFY(find(ControlId::Option4)->isVisible());
+    QVERIFY(find<QLineEdit>(ControlId::Text1)->text().isEmpty());
+    QVERIFY(find<QLineEdit>(ControlId::Text2)->text().isEmpty());
+    QVERIFY(!find<QLineEdit>(ControlId::Text1)->isReadOnly());
+    QCOMPARE(find(ControlId::Frame1)->width(), 305);
+    QCOMPARE(find(ControlId::Frame2)->width(), 89);
+    // Nothing is a default button: Enter belongs to Text2 alone.
+    QVERIFY(!find<QPushButton>(ControlId::Command1)->autoDefault());
+    QVERIFY(!find<QPushButton>(ControlId::Command1)->isDefault());
+}
+
+void WindowTest::textBoxesAreNamedByTheirLabels_data()
+{
+    QTest::addColumn<ControlId>("textBox");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Text2") << ControlId::Text2 << QStringLiteral("期望分区大小（可输入小数）：");
+    QTest::newRow("Text1") << ControlId::Text1 << QStringLiteral("计算结果：");
+}
+
+void WindowTest::textBoxesAreNamedByTheirLabels()
+{
+    QFETCH(ControlId, textBox);
+    QFETCH(QString, name);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(find(textBox));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+void WindowTest::chineseTextsRenderInTheSimplifiedChineseFace_data()
+{
+    QTest::addColumn<ControlId>("id");
+    for (const ui::Control& c : ui::controls) {
+        if (!isAscii(fromUtf8(c.text)))
+            QTest::newRow(c.name.data()) << c.id;
+    }
+}
+
+// The ctest run uses the C locale, where Qt would fall back to another
+// face of the CJK fonts, with other glyph shapes for the same characters.
+void WindowTest::chineseTextsRenderInTheSimplifiedChineseFace()
+{
+    QFETCH(ControlId, id);
+    QWidget* w = find(id);
+    QString chinese = shownText(*w);
+    chinese.removeIf([](QChar ch) { return ch.unicode() < 0x80; });
+
+    QTextLayout layout(chinese, w->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QVERIFY(!runs.isEmpty());
+    for (const QGlyphRun& run : runs) {
+        QCOMPARE(run.rawFont().familyName(), QStringLiteral("Noto Sans CJK SC"));
+        QVERIFY2(!run.glyphIndexes().contains(0), "a character has no glyph and shows as a box");
+    }
+}
+
+void WindowTest::tabGoesFromTheFileSystemToText2Command1Text1AndTheUnit()
+{
+    find(ControlId::Option2)->setFocus(Qt::TabFocusReason);
+    // Each radio group is one stop, at the button that last had focus, as
+    // usual in Qt.
+    const QStringList expected{"Text2", "Command1", "Text1", "Option3", "Option2"};
+    QStringList visited;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+}
+
+void WindowTest::enterInText2CalculatesAndIsConsumed_data()
+{
+    QTest::addColumn<ControlId>("fileSystem");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("Return, NTFS 100 GB") << ControlId::Option2 << "100" << Qt::Key_Return << "102407";
+    QTest::newRow("keypad Enter, NTFS 100 GB") << ControlId::Option2 << "100" << Qt::Key_Enter << "102407";
+    // the locale's full stop, both ways
+    QTest::newRow("Return, FAT32 1.3 GB") << ControlId::Option1 << "1.3" << Qt::Key_Return << "1332.4";
+}
+
+void WindowTest::enterInText2CalculatesAndIsConsumed()
+{
+    QFETCH(ControlId, fileSystem);
+    QFETCH(QString, input);
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, result);
+    QTest::mouseClick(find(fileSystem), Qt::LeftButton);
+    typeIntoText2(input);
+    auto* text2 = find<QLineEdit>(ControlId::Text2);
+    QSignalSpy boxSawEnter(text2, &QLineEdit::returnPressed);
+    QTest::keyClick(text2, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(find<QLineEdit>(ControlId::Text1)->text(), result);
+    QCOMPARE(text2->text(), input);
+    QCOMPARE(boxSawEnter.count(), 0);
+}
+
+void WindowTest::enterInText1DoesNothing()
+{
+    auto* text1 = find<QLineEdit>(ControlId::Text1);
+    text1->setText("5");
+    QSignalSpy boxSawEnter(text1, &QLineEdit::returnPressed);
+    // Text2 is empty: a calculation would refuse it in a box.
+    pressEnterIn(ControlId::Text1);
+    QCOMPARE(boxSawEnter.count(), 1);
+    QCOMPARE(boxes->boxesSeen(), 0);
+    QCOMPARE(find<QLineEdit>(ControlId::Text1)->text(), QStringLiteral("5"));
+}
+
+void WindowTest::commandRunsByClickAndByAltC_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("click") << false;
+    QTest::newRow("Alt+C") << true;
+}
+
+void WindowTest::commandRunsByClickAndByAltC()
+{
+    QFETCH(bool, byKeyboard);
+    typeIntoText2("100");
+    if (byKeyboard)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    else
+        QTest::mouseClick(find(ControlId::Command1), Qt::LeftButton);
+    // A mnemonic presses the button visibly, and releases it a moment later.
+    QTRY_COMPARE(find<QLineEdit>(ControlId::Text1)->text(), QStringLiteral("102407"));
+    QCOMPARE(find<QLineEdit>(ControlId::Text2)->text(), QStringLiteral("100"));
+}
+
+void WindowTest::fileSystemClicksReshapeTheWindow_data()
+{
+    QTest::addColumn<QList<ControlId>>("clicks");
+    QTest::addColumn<ControlId>("fileSystem");
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<int>("frame1Width");
+    QTest::addColumn<int>("frame2Width");
+    QTest::addColumn<bool>("tbShown");
+    // Widths in pixels: the NTFS layout shows the whole 4995-twip client
+    // area, the FAT32 one is 660 twips (44 px) narrower.
+    using enum ControlId;
+    QTest::newRow("NTFS, already chosen") << QList{Option2} << Option2 << 333 << 305 << 89 << true;
+    QTest::newRow("FAT32") << QList{Option1} << Option1 << 289 << 273 << 49 << false;
+    QTest::newRow("FAT32 twice") << QList{Option1, Option1} << Option1 << 289 << 273 << 49 << false;
+    QTest::newRow("TB, then FAT32") << QList{Option4, Option1} << Option1 << 289 << 273 << 49 << false;
+    QTest::newRow("TB, FAT32, NTFS again") << QList{Option4, Option1, Option2} << Option2 << 333 << 305 << 89 << true;
+}
+
+void WindowTest::fileSystemClicksReshapeTheWindow()
+{
+    QFETCH(QList<ControlId>, clicks);
+    QFETCH(ControlId, fileSystem);
+    QFETCH(int, windowWidth);
+    QFETCH(int, frame1Width);
+    QFETCH(int, frame2Width);
+    QFETCH(bool, tbShown);
+    for (ControlId id : clicks)
+        QTest::mouseClick(find(id), Qt::LeftButton);
+
+    QVERIFY(find<QRadioButton>(fileSystem)->isChecked());
+    QCOMPARE(find<QRadioButton>(ControlId::Option1)->isChecked(), fileSystem == ControlId::Option1);
+    QCOMPARE(window->size(), QSize(windowWidth, 203));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QCOMPARE(find(ControlId::Frame1)->width(), frame1Width);
+    QCOMPARE(find(ControlId::Frame2)->width(), frame2Width);
+    QCOMPARE(find(ControlId::Option4)->isVisible(), tbShown);
+    // Whatever the path, the unit ends as GB.
+    QVERIFY(find<QRadioButton>(ControlId::Option3)->isChecked());
+    QVERIFY(!find<QRadioButton>(ControlId::Option4)->isChecked());
+}
+
+void WindowTest::arrowKeysChooseTheFileSystemToo()
+{
+    QWidget* option2 = find(ControlId::Option2);
+    option2->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(option2, Qt::Key_Up);
+    QVERIFY(find<QRadioButton>(ControlId::Option1)->isChecked());
+    QCOMPARE(window->width(), 289);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QVERIFY(find<QRadioButton>(ControlId::Option2)->isChecked());
+    QCOMPARE(window->width(), 333);
+}
+
+void WindowTest::refusalShowsAnErrorBoxAndKeepsTheEarlierResult_data()
+{
+    QTest::addColumn<QList<ControlId>>("choices");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("message");
+    using enum ControlId;
+    QTest::newRow("not a number") << QList{Option2} << "abc" << illegalInput;
+    QTest::newRow("over the FAT32 limit")
+        << QList{Option1} << "33" << QStringLiteral("对不起！无法计算！因为容量超过了FAT32文件系统允许的最大容量32GB！");
+    QTest::newRow("over the NTFS limit")
+        << QList{Option4} << "3" << QStringLiteral("对不起！无法计算！因为容量超过了NTFS文件系统允许的最大容量2TB！");
+}
+
+void WindowTest::refusalShowsAnErrorBoxAndKeepsTheEarlierResult()
+{
+    QFETCH(QList<ControlId>, choices);
+    QFETCH(QString, input);
+    QFETCH(QString, message);
+    typeIntoText2("100");
+    pressEnterIn(ControlId::Text2);
+    QCOMPARE(find<QLineEdit>(ControlId::Text1)->text(), QStringLiteral("102407"));
+
+    for (ControlId id : choices)
+        QTest::mouseClick(find(id), Qt::LeftButton);
+    typeIntoText2(input);
+    pressEnterIn(ControlId::Text2);
+
+    QCOMPARE(boxes->boxesSeen(), 1);
+    const ModalBoxWatcher::Box& box = boxes->lastBox();
+    QCOMPARE(box.title, QStringLiteral("出错了！"));
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    QCOMPARE(box.parent, window.get());
+    QVERIFY(box.modal);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(find<QLineEdit>(ControlId::Text1)->text(), QStringLiteral("102407"));
+    QCOMPARE(find<QLineEdit>(ControlId::Text2)->text(), input);
+}
+
+// No length limit cuts a paste short, and a number far too long for a
+// double is refused without hanging.
+void WindowTest::megabytePasteIsKeptAndRefused()
+{
+    const QString megabyte(1 << 20, u'9');
+    QApplication::clipboard()->setText(megabyte);
+    auto* text2 = find<QLineEdit>(ControlId::Text2);
+    text2->setFocus();
+    QTest::keySequence(text2, QKeySequence::Paste);
+    QCOMPARE(text2->text().size(), megabyte.size());
+
+    pressEnterIn(ControlId::Text2);
+    QCOMPARE(boxes->boxesSeen(), 1);
+    QCOMPARE(boxes->lastBox().text, illegalInput);
+    QCOMPARE(text2->text().size(), megabyte.size());
+    QVERIFY(find<QLineEdit>(ControlId::Text1)->text().isEmpty());
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
