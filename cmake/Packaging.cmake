@@ -33,9 +33,7 @@ if(WIN32)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME tavrel-${PROJECT_VERSION}-win64)
 else()
-    if(TARGET tavrel)
-        install(TARGETS tavrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    endif()
+    install(TARGETS tavrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
     install(FILES ${PROJECT_SOURCE_DIR}/resources/linux/tavrel.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${TAVREL_APP_ID}.desktop)
@@ -62,6 +60,7 @@ else()
     # compressed changelog, both in the package's doc folder.
     set(debian_dir ${CMAKE_CURRENT_BINARY_DIR}/debian)
     file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
     string(FIND "${licence}" "Permission" terms_start)
     string(SUBSTRING "${licence}" ${terms_start} -1 terms)
     string(STRIP "${terms}" terms)
