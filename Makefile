@@ -1,7 +1,7 @@
 # A thin layer over CMake presets: each target configures once, then builds
 # or runs through cmake/ctest. Set-up installs the Debian packages missing.
 
-.PHONY: all run test build setup-run setup-test clean test-asan fuzz test-fuzz deb windows-zip
+.PHONY: all run test build setup-run setup-test clean test-asan fuzz test-fuzz bench deb windows-zip
 
 all: build
 
@@ -47,6 +47,16 @@ fuzz: setup-test build/fuzz/CMakeCache.txt
 test-fuzz: setup-test build/fuzz/CMakeCache.txt
 	cmake --build --preset fuzz
 	fuzz/run 20 --quiet
+
+# Figures, not a pass or fail, so never part of `make test`: the calculation
+# against a from_chars/to_chars floor, and the window's start-up and memory
+# against a minimal Qt window.
+build/bench/CMakeCache.txt:
+	cmake --preset bench
+
+bench: setup-test build build/bench/CMakeCache.txt
+	cmake --build --preset bench
+	bench/run
 
 # The Debian package of the default build, written to dist/.
 deb: setup-test build
