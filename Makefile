@@ -1,7 +1,7 @@
 # A thin layer over CMake presets: each target configures once, then builds
 # or runs through cmake/ctest. Set-up installs the Debian packages missing.
 
-.PHONY: all run test build setup-run setup-test clean test-asan fuzz test-fuzz bench deb windows-zip
+.PHONY: all run test build setup-run setup-test clean test-asan fuzz test-fuzz bench deb windows-zip windows test-windows
 
 all: build
 
@@ -24,6 +24,20 @@ test: setup-test build
 	ctest --preset default
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory test-fuzz
+	@$(MAKE) --no-print-directory test-windows
+
+# The standalone Windows program, cross-built with mingw-w64:
+# build/windows/ui/win32/tavrel.exe.
+build/windows/CMakeCache.txt:
+	cmake --preset windows
+
+windows: setup-test build/windows/CMakeCache.txt
+	cmake --build --preset windows --target tavrel
+
+# The calculation, presenter and window tests, cross-built and run under Wine.
+test-windows: setup-test build/windows/CMakeCache.txt
+	cmake --build --preset windows
+	ctest --preset windows
 
 # The unit and window tests again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; any report fails the run.

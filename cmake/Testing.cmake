@@ -1,4 +1,13 @@
-find_package(GTest REQUIRED)
+if(CMAKE_CROSSCOMPILING)
+    # No GoogleTest is packaged for the target: build Debian's sources with
+    # the cross compiler. Its own warnings are not ours to fix.
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+    set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+else()
+    find_package(GTest REQUIRED)
+endif()
 
 # tavrel_add_test(NAME SOURCES ... [LIBRARIES ...])
 # One test executable with strict warnings, registered with CTest. When
