@@ -1,7 +1,7 @@
 # A thin layer over CMake presets: each target configures once, then builds
 # or runs through cmake/ctest. Set-up installs the Debian packages missing.
 
-.PHONY: all run test build setup-run setup-test clean test-asan fuzz test-fuzz bench deb windows-zip windows test-windows
+.PHONY: all run test build setup-run setup-test clean test-asan fuzz test-fuzz bench deb windows test-windows
 
 all: build
 
@@ -27,12 +27,14 @@ test: setup-test build
 	@$(MAKE) --no-print-directory test-windows
 
 # The standalone Windows program, cross-built with mingw-w64:
-# build/windows/ui/win32/tavrel.exe.
+# build/windows/ui/win32/tavrel.exe, and the zip for users (with the readme
+# and licence) in dist/.
 build/windows/CMakeCache.txt:
 	cmake --preset windows
 
 windows: setup-test build/windows/CMakeCache.txt
 	cmake --build --preset windows --target tavrel
+	cd build/windows && cpack -G ZIP
 
 # The calculation, presenter and window tests, cross-built and run under Wine.
 test-windows: setup-test build/windows/CMakeCache.txt
@@ -75,12 +77,6 @@ bench: setup-test build build/bench/CMakeCache.txt
 # The Debian package of the default build, written to dist/.
 deb: setup-test build
 	cd build/default && cpack -G DEB
-
-# The Windows zip (tavrel.exe, readme, licence) of the cross build, written to dist/.
-windows-zip: setup-test
-	test -f build/windows/CMakeCache.txt || cmake --preset windows
-	cmake --build --preset windows
-	cd build/windows && cpack -G ZIP
 
 clean:
 	rm -rf build

@@ -24,9 +24,7 @@ set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
     # A zip to unpack anywhere: the exe with its readme and licence, as Notepad opens them.
-    if(TARGET tavrel)
-        install(TARGETS tavrel RUNTIME DESTINATION .)
-    endif()
+    install(TARGETS tavrel RUNTIME DESTINATION .)
     install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . RENAME README.txt)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
