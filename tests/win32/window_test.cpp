@@ -20,6 +20,15 @@ const std::wstring illegalInput = L"对不起！无法计算！输入值非法�
 const std::wstring overFat32Limit = L"对不起！无法计算！因为容量超过了FAT32文件系统允许的最大容量32GB！";
 const std::wstring overNtfsLimit = L"对不起！无法计算！因为容量超过了NTFS文件系统允许的最大容量2TB！";
 
+// Wine gives every window the screen's DPI.
+int screenDpi()
+{
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
 std::wstring windowText(HWND window)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -59,7 +68,7 @@ protected:
     HWND handle(ControlId id) const { return window.handle(id); }
     std::wstring text(ControlId id) const { return windowText(handle(id)); }
     bool isChecked(ControlId id) const { return SendMessageW(handle(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-    int pixels(int twips) const { return MulDiv(twips, static_cast<int>(GetDpiForWindow(window.handle())), 1440); }
+    int pixels(int twips) const { return MulDiv(twips, screenDpi(), 1440); }
     int clientWidth() const
     {
         RECT client{};
@@ -146,6 +155,24 @@ TEST_F(WindowTest, ShowsItsTextsInChinese)
     };
     for (const auto& row : rows)
         EXPECT_EQ(text(row.id), row.text);
+}
+
+// At the screen's DPI, which under Wine is every window's.
+TEST_F(WindowTest, WritesInTheUsersMessageFont)
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    for (const auto& c : ui::controls) {
+        if (c.id == Form1)
+            continue;
+        LOGFONTW font{};
+        const auto handleOfFont = reinterpret_cast<HFONT>(SendMessageW(handle(c.id), WM_GETFONT, 0, 0));
+        ASSERT_NE(handleOfFont, nullptr) << c.name;
+        GetObjectW(handleOfFont, sizeof font, &font);
+        EXPECT_STREQ(font.lfFaceName, metrics.lfMessageFont.lfFaceName) << c.name;
+        EXPECT_EQ(font.lfHeight, metrics.lfMessageFont.lfHeight) << c.name;
+    }
 }
 
 TEST_F(WindowTest, CanBeMinimisedButNeitherMaximisedNorResized)

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "dpi.h"
 #include "resource_ids.h"
 #include "text.h"
 
@@ -100,11 +101,8 @@ WindowClass windowClassOf(ControlKind kind)
 
 HFONT messageFont(UINT dpi)
 {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
-        return nullptr;
-    return CreateFontIndirectW(&metrics.lfMessageFont);
+    LOGFONTW font{};
+    return messageFontAt(dpi, font) ? CreateFontIndirectW(&font) : nullptr;
 }
 
 } // namespace
@@ -187,7 +185,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT MainWindow::onCreate()
 {
-    dpi_ = GetDpiForWindow(form_);
+    dpi_ = dpiOf(form_);
     createControls();
     layout();
     return 0;
@@ -281,8 +279,8 @@ void MainWindow::layout()
         SetWindowPos(controls_[row], nullptr, pixels(position.x), pixels(position.y), pixels(widthTwips_[row]),
                      pixels(c.heightTwips), SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    RECT outer{0, 0, pixels(clientWidthTwips_), pixels(ui::control(ControlId::Form1).heightTwips)};
-    AdjustWindowRectExForDpi(&outer, formStyle, FALSE, formExStyle, dpi_);
+    const RECT client{0, 0, pixels(clientWidthTwips_), pixels(ui::control(ControlId::Form1).heightTwips)};
+    const RECT outer = windowRectAround(client, formStyle, formExStyle, dpi_);
     SetWindowPos(form_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(form_, nullptr, TRUE);
