@@ -47,11 +47,17 @@ protected:
         ASSERT_TRUE(registered);
     }
 
-    void SetUp() override
+    void SetUp() override { showAs({SW_SHOWNORMAL}); }
+
+    // Shows the window with each command in turn, as the program or the
+    // user would.
+    void showAs(const std::vector<int>& showCommands)
     {
         ASSERT_NE(window.handle(), nullptr);
-        ShowWindow(window.handle(), SW_SHOWNORMAL);
-        pump();
+        for (const int command : showCommands) {
+            ShowWindow(window.handle(), command);
+            pump();
+        }
     }
 
     // Handles every queued message, as the program's loop would. A WM_QUIT
@@ -136,6 +142,38 @@ TEST_F(WindowTest, StartsInTheNtfsLayoutWithGbAndEmptyBoxes)
     EXPECT_EQ(client.right, pixels(4995));
     EXPECT_EQ(client.bottom, pixels(3045));
     EXPECT_EQ(GetFocus(), handle(Option2));
+}
+
+struct FirstShow {
+    const char* name;
+    std::vector<int> showCommands;
+};
+
+void PrintTo(const FirstShow& show, std::ostream* out) { *out << show.name; }
+
+// The ways the window can first come into view: as a double-click starts
+// it, and from a shortcut set to start it minimised, restored later.
+class FirstShowTest : public WindowTest, public testing::WithParamInterface<FirstShow> {
+protected:
+    void SetUp() override { showAs(GetParam().showCommands); }
+};
+
+INSTANTIATE_TEST_SUITE_P(WindowTest, FirstShowTest,
+                         testing::Values(FirstShow{"Shown", {SW_SHOWNORMAL}},
+                                         FirstShow{"MinimisedThenRestored", {SW_SHOWMINNOACTIVE, SW_RESTORE}},
+                                         FirstShow{"MinimisedActiveThenRestored", {SW_SHOWMINIMIZED, SW_RESTORE}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// As in a dialog, the focus starts on the selected button of the first
+// group, so a Space pressed before anything else leaves NTFS chosen.
+TEST_P(FirstShowTest, FocusStartsOnTheSelectedFileSystemAndSpaceKeepsIt)
+{
+    EXPECT_EQ(GetFocus(), handle(Option2));
+    press(VK_SPACE);
+    EXPECT_TRUE(isChecked(Option2));
+    EXPECT_FALSE(isChecked(Option1));
+    EXPECT_TRUE(IsWindowVisible(handle(Option4)));
+    EXPECT_EQ(clientWidth(), pixels(4995));
 }
 
 TEST_F(WindowTest, ShowsItsTextsInChinese)
