@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFont>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 
 // Answers message boxes as a user would while it lives: whenever the event
@@ -17,6 +19,8 @@ public:
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QList<QMessageBox::StandardButton> buttons;
+        QStringList buttonTexts;
+        QFont font;
         QWidget* parent = nullptr;
         bool modal = false;
     };
@@ -37,9 +41,12 @@ private:
         if (!box || box == answered_)
             return;
         answered_ = box;
-        Box seen{box->windowTitle(), box->text(), box->icon(), {}, box->parentWidget(), box->isModal()};
-        for (QAbstractButton* button : box->buttons())
+        Box seen{box->windowTitle(), box->text(), box->icon(), {}, {}, box->font(), box->parentWidget(),
+                 box->isModal()};
+        for (QAbstractButton* button : box->buttons()) {
             seen.buttons << box->standardButton(button);
+            seen.buttonTexts << button->text();
+        }
         boxes_ << seen;
         if (!box->buttons().isEmpty())
             box->buttons().front()->click();

@@ -6,12 +6,14 @@
 #include "modal_box_watcher.h"
 
 #include "ui/controls.h"
+#include "ui/qt/application.h"
 #include "ui/qt/main_window.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QGlyphRun>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +73,27 @@ const char* qtClassOf(ui::ControlKind kind)
     return "";
 }
 
+// Why the Chinese characters of a text would not render in the Simplified
+// Chinese face, in the given font; empty when they do.
+QString simplifiedChineseFaceProblem(QString text, const QFont& font)
+{
+    text.removeIf([](QChar ch) { return ch.unicode() < 0x80; });
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.isEmpty())
+        return QStringLiteral("nothing was laid out");
+    for (const QGlyphRun& run : runs) {
+        if (run.rawFont().familyName() != QStringLiteral("Noto Sans CJK SC"))
+            return QStringLiteral("drawn in ") + run.rawFont().familyName();
+        if (run.glyphIndexes().contains(0))
+            return QStringLiteral("a character has no glyph and shows as a box");
+    }
+    return {};
+}
+
 // The text a control shows, whatever its kind.
 QString shownText(const QWidget& w)
 {
@@ -91,16 +114,21 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
     void controlsFollowTheTable_data();
     void controlsFollowTheTable();
     void startsInTheNtfsLayoutWithAFixedSize();
+    void focusStartsOnTheSelectedFileSystem();
+    void namesTheDesktopEntryItIsInstalledAs();
     void textBoxesAreNamedByTheirLabels_data();
     void textBoxesAreNamedByTheirLabels();
     void chineseTextsRenderInTheSimplifiedChineseFace_data();
     void chineseTextsRenderInTheSimplifiedChineseFace();
+    void framesDrawTheirCaptionInTheTopBorder_data();
+    void framesDrawTheirCaptionInTheTopBorder();
     void tabGoesFromTheFileSystemToText2Command1Text1AndTheUnit();
 
     void enterInText2CalculatesAndIsConsumed_data();
@@ -130,6 +158,12 @@ private:
     // Answers every box, so a refusal no test expects fails it, not hangs it.
     std::unique_ptr<ModalBoxWatcher> boxes;
 };
+
+// What the program sets up before it makes its window.
+void WindowTest::initTestCase()
+{
+    ui::prepareApplication(*qApp);
+}
 
 void WindowTest::init()
 {
@@ -222,6 +256,24 @@ void WindowTest::startsInTheNtfsLayoutWithAFixedSize()
     QVERIFY(!find<QPushButton>(ControlId::Command1)->isDefault());
 }
 
+// Tabbing into an option group lands on its selected button, and so does
+// the focus at start: a Space there must not change the choice.
+void WindowTest::focusStartsOnTheSelectedFileSystem()
+{
+    QCOMPARE(QApplication::focusWidget(), find(ControlId::Option2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(find<QRadioButton>(ControlId::Option2)->isChecked());
+    QVERIFY(!find<QRadioButton>(ControlId::Option1)->isChecked());
+    QCOMPARE(window->width(), 333);
+}
+
+// Desktops find the window's menu entry, and so its name and icon, by the
+// name the entry is installed under.
+void WindowTest::namesTheDesktopEntryItIsInstalledAs()
+{
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(TAVREL_APP_ID));
+}
+
 void WindowTest::textBoxesAreNamedByTheirLabels_data()
 {
     QTest::addColumn<ControlId>("textBox");
@@ -254,19 +306,33 @@ void WindowTest::chineseTextsRenderInTheSimplifiedChineseFace()
 {
     QFETCH(ControlId, id);
     QWidget* w = find(id);
-    QString chinese = shownText(*w);
-    chinese.removeIf([](QChar ch) { return ch.unicode() < 0x80; });
+    const QString problem = simplifiedChineseFaceProblem(shownText(*w), w->font());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
 
-    QTextLayout layout(chinese, w->font());
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    QVERIFY(!runs.isEmpty());
-    for (const QGlyphRun& run : runs) {
-        QCOMPARE(run.rawFont().familyName(), QStringLiteral("Noto Sans CJK SC"));
-        QVERIFY2(!run.glyphIndexes().contains(0), "a character has no glyph and shows as a box");
-    }
+void WindowTest::framesDrawTheirCaptionInTheTopBorder_data()
+{
+    QTest::addColumn<ControlId>("frame");
+    QTest::newRow("Frame1") << ControlId::Frame1;
+    QTest::newRow("Frame2") << ControlId::Frame2;
+}
+
+// The controls inside a frame were placed for a caption that sits in the
+// frame's top border; a border drawn below the caption would crowd them.
+void WindowTest::framesDrawTheirCaptionInTheTopBorder()
+{
+    QFETCH(ControlId, frame);
+    auto* box = find<QGroupBox>(frame);
+    const QImage picture = box->grab().toImage();
+    // Right of the caption, the first row that differs from the top one is
+    // the top border.
+    const int x = picture.width() - 10 * static_cast<int>(picture.devicePixelRatio());
+    int borderRow = 1;
+    while (borderRow < picture.height() && picture.pixel(x, borderRow) == picture.pixel(x, 0))
+        ++borderRow;
+    const int captionHeight = box->fontMetrics().height() * static_cast<int>(picture.devicePixelRatio());
+    QVERIFY2(borderRow < captionHeight,
+             qPrintable(QStringLiteral("border at row %1, below a caption %2 high").arg(borderRow).arg(captionHeight)));
 }
 
 void WindowTest::tabGoesFromTheFileSystemToText2Command1Text1AndTheUnit()
@@ -431,6 +497,8 @@ void WindowTest::refusalShowsAnErrorBoxAndKeepsTheEarlierResult()
     QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
     QCOMPARE(box.parent, window.get());
     QVERIFY(box.modal);
+    const QString problem = simplifiedChineseFaceProblem(box.text, box.font);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(find<QLineEdit>(ControlId::Text1)->text(), QStringLiteral("102407"));
     QCOMPARE(find<QLineEdit>(ControlId::Text2)->text(), input);

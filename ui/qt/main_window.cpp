@@ -1,14 +1,15 @@
 #include "main_window.h"
 
 #include <QButtonGroup>
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -129,27 +130,19 @@ std::optional<int> typedCharacter(const QKeyEvent& key)
     return static_cast<int>(codePoints.front());
 }
 
-// Every size drawn, so no desktop has to scale a neighbour's picture.
+// The sizes title bars and task bars show; larger pictures, for menus and
+// launchers, come from the icon theme by the menu entry's icon name.
 QIcon programIcon()
 {
     QIcon icon;
-    for (const int size : {16, 32, 48, 256})
-        icon.addFile(QStringLiteral(":/icon/tavrel-%1.png").arg(size), QSize(size, size));
+    for (const int size : {16, 32, 48}) {
+        // Told the format and not to guess, Qt reads the picture with its own
+        // PNG decoder instead of first loading every image plugin to ask it.
+        QImageReader reader(QStringLiteral(":/icon/tavrel-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
-}
-
-// The layout was drawn for frames whose caption sits in the top border, so
-// they are drawn that way in every platform style. The texts are Simplified
-// Chinese: where the platform's font lacks their characters, Qt would fall
-// back by the user's locale, to a Japanese or Korean face outside Chinese
-// locales, so the Simplified Chinese face comes next.
-QString classicLook(const QFont& platformFont)
-{
-    return QStringLiteral(
-               "* { font-family: \"%1\", \"Noto Sans CJK SC\"; }"
-               "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
-               "QGroupBox::title { subcontrol-origin: margin; left: 4px; padding: 0 1px; }")
-        .arg(QFontInfo(platformFont).family());
 }
 
 } // namespace
@@ -160,6 +153,10 @@ MainWindow::MainWindow(QWidget* parent)
 {
     createControls();
     forwardEvents();
+    // Focus starts where Tab brings it into the file-system group, on the
+    // selected button; on the first button of the chain, FAT32, a Space
+    // would change the user's choice.
+    buttonGroupOf(widget(Frame1))->checkedButton()->setFocus();
 }
 
 void MainWindow::createControls()
@@ -172,7 +169,6 @@ void MainWindow::createControls()
     setAccessibleName(visibleText(form));
     // A fixed size: the window cannot be maximised or dragged larger.
     setFixedSize(pixelGeometry(form).size());
-    setStyleSheet(classicLook(font()));
 
     for (std::size_t i = 1; i < controls.size(); ++i) {
         const Control& c = controls[i];
