@@ -45,7 +45,7 @@ struct Control {
 };
 
 // Every control, the form first and each container before what it holds,
-// in the order of ControlId so that control() is a lookup.
+// in the order of ControlId so that control() is a lookup, and in tab order.
 inline constexpr std::array<Control, 14> controls = {{
     // id                  name        kind                       container           text                          left   top  width height tab selected
     {ControlId::Form1,    "Form1",    ControlKind::form,         ControlId::Form1,  "Tavrel",                        0,    0, 4995, 3045, -1, false},
@@ -73,6 +73,18 @@ constexpr bool rowsFollowIds()
     return true;
 }
 static_assert(rowsFollowIds());
+
+// Both toolkits take the keyboard order from the order of creation, so a
+// front end that creates the controls row by row gets the table's tab order.
+constexpr bool rowsFollowTabOrder()
+{
+    for (std::size_t i = 1; i < controls.size(); ++i) {
+        if (controls[i].tabIndex <= controls[i - 1].tabIndex)
+            return false;
+    }
+    return true;
+}
+static_assert(rowsFollowTabOrder());
 
 constexpr const Control& control(ControlId id) { return controls[static_cast<std::size_t>(id)]; }
 

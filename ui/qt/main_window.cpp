@@ -47,18 +47,6 @@ QString visibleText(const Control& c)
     return fromUtf8(c.text).remove(QLatin1Char('&'));
 }
 
-// Qt's focus chain follows the order in which widgets are created, so
-// creating the controls row by row gives the keyboard order of the table.
-constexpr bool rowsFollowTabOrder()
-{
-    for (std::size_t i = 1; i < controls.size(); ++i) {
-        if (controls[i].tabIndex <= controls[i - 1].tabIndex)
-            return false;
-    }
-    return true;
-}
-static_assert(rowsFollowTabOrder());
-
 // The layout's option buttons leave room for an indicator smaller than the
 // platform style's (Option3 and Option4 are 12 px high), so each grows to
 // fit its indicator and text: rightwards, and about its vertical centre.
@@ -159,6 +147,7 @@ MainWindow::MainWindow(QWidget* parent)
     buttonGroupOf(widget(Frame1))->checkedButton()->setFocus();
 }
 
+// Row by row, so that Qt's focus chain follows the table's tab order.
 void MainWindow::createControls()
 {
     const Control& form = control(Form1);

@@ -33,17 +33,6 @@ std::optional<ControlId> controlAt(int dialogId)
     return ui::controls[static_cast<std::size_t>(index)].id;
 }
 
-// The dialog manager's Tab order is the order of creation.
-constexpr bool rowsInTabOrder()
-{
-    for (std::size_t i = 1; i < ui::controls.size(); ++i) {
-        if (ui::controls[i].tabIndex <= ui::controls[i - 1].tabIndex)
-            return false;
-    }
-    return true;
-}
-static_assert(rowsInTabOrder());
-
 // Frames are drawn as group boxes that are siblings of the controls they
 // frame, not their parents: then every control is a direct child of the
 // form, so the form gets each WM_COMMAND, and the dialog manager walks one
@@ -244,6 +233,7 @@ void MainWindow::onNcDestroy()
     controls_ = {};
 }
 
+// Row by row, so that the dialog manager's Tab order is the table's.
 void MainWindow::createControls()
 {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(form_, GWLP_HINSTANCE));
