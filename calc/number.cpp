@@ -25,7 +25,9 @@ char normalise(char32_t codePoint, char32_t decimalSeparator)
         codePoint -= fullWidthOffset;
     if (codePoint == decimalSeparator)
         return '.';
-    if (codePoint == U'\t' || codePoint == ideographicSpace)
+    // A line break comes along when a number is copied from a spreadsheet
+    // cell or a line of text, invisible once pasted.
+    if (codePoint == U'\t' || codePoint == U'\r' || codePoint == U'\n' || codePoint == ideographicSpace)
         return ' ';
     switch (codePoint) {
     case U' ':

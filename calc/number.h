@@ -22,7 +22,7 @@ struct NumberReading {
 
 // Reads a UTF-8 text as a decimal number; this one routine is both the
 // numeric test and the conversion, so the two can never disagree.
-// Accepted: optional blanks around (space, tab, U+3000), an optional sign,
+// Accepted: optional blanks around (space, tab, CR, LF, U+3000), an optional sign,
 // digits with an optional decimal separator and fraction ("5." and ".5" are
 // numbers), an optional exponent (e or E, an optional sign, digits).
 // Full-width forms (U+FF01..U+FF5E) count as their ASCII twins: full-width

@@ -33,6 +33,8 @@ TEST(ReadNumber, AcceptsDecimalForms)
         {"2.5e-3", point, 0.0025},
         {"  12  ", point, 12},
         {"\t12", point, 12},
+        // pasted from a spreadsheet cell
+        {"100\r\n", point, 100},
         {"007", point, 7},
         // 0.1 must be the double nearest 0.1, not an accumulation of tenths
         {"0.1", point, 0.1},
@@ -75,6 +77,7 @@ TEST(ReadNumber, RefusesEverythingElse)
         {"e5", point, NumberError::malformed},
         {"1.2.3", point, NumberError::malformed},
         {"1 2", point, NumberError::malformed},
+        {"1\n2", point, NumberError::malformed},
         {"12abc", point, NumberError::malformed},
         {"1,000", point, NumberError::malformed},
         {"1.5", comma, NumberError::malformed},
