@@ -3,8 +3,6 @@
 
 include(GNUInstallDirs)
 
-# AppStream's reverse-DNS name for the program; the .desktop file is installed under it.
-set(TAVREL_APP_ID io.github.tavrel.Tavrel)
 set(TAVREL_CONTACT_EMAIL tavrel@users.noreply.github.com)
 # The day PROJECT_VERSION was released, for the changelog and the AppStream release.
 set(TAVREL_RELEASE_DATE 2026-12-13)

@@ -38,7 +38,7 @@ void prepareApplication(QApplication& app)
 {
     // The name the menu entry is installed under, so that desktops match the
     // window to its entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavrel.Tavrel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVREL_APP_ID));
     translateQtTexts(app);
     QApplication::setStyle(new CaptionInBorderStyle);
     preferSimplifiedChineseFace();
