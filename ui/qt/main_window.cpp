@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "accessibility.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QIcon>
@@ -106,11 +108,33 @@ void nameTextBoxesByTheirLabels(const std::array<QWidget*, controls.size()>& wid
     }
 }
 
+// A label directly before a run of option buttons in its container names
+// their group, for screen readers.
+void labelOptionGroups(const std::array<QWidget*, controls.size()>& widgets)
+{
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].kind != ControlKind::label)
+            continue;
+        QList<QAbstractButton*> buttons;
+        for (std::size_t j = i + 1; j < controls.size() && controls[j].kind == ControlKind::optionButton
+                                    && controls[j].container == controls[i].container;
+             ++j)
+            buttons << static_cast<QAbstractButton*>(widgets[j]);
+        if (!buttons.isEmpty())
+            labelOptionGroup(*static_cast<QLabel*>(widgets[i]), buttons);
+    }
+}
+
+bool isEnterKey(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
 // The character a key types, as the presenter counts it: Return and the
 // keypad's Enter type a carriage return. Keys that type nothing give none.
 std::optional<int> typedCharacter(const QKeyEvent& key)
 {
-    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+    if (isEnterKey(key))
         return Presenter::enterKey;
     const QList<uint> codePoints = key.text().toUcs4();
     if (codePoints.size() != 1)
@@ -147,6 +171,15 @@ MainWindow::MainWindow(QWidget* parent)
     buttonGroupOf(widget(Frame1))->checkedButton()->setFocus();
 }
 
+// Qt draws the focus only once a key has moved it, and showing a window
+// forgets any key; a keyboard user should see where it is from the first
+// frame.
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 // Row by row, so that Qt's focus chain follows the table's tab order.
 void MainWindow::createControls()
 {
@@ -168,6 +201,10 @@ void MainWindow::createControls()
         widgets_[i] = w;
     }
     nameTextBoxesByTheirLabels(widgets_);
+    labelOptionGroups(widgets_);
+    presentAsFrame(*this);
+    // The unit stands beside the result, so a screen reader says it after it.
+    widget(Text1)->setAccessibleDescription(visibleText(control(Label6)));
 }
 
 void MainWindow::forwardEvents()
@@ -185,6 +222,7 @@ void MainWindow::forwardEvents()
     connect(static_cast<QPushButton*>(widget(Command1)), &QPushButton::clicked, this,
             [this] { presenter_.onCalculate(); });
     widget(Text2)->installEventFilter(this);
+    widget(Command1)->installEventFilter(this);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -192,6 +230,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == widget(Text2) && event->type() == QEvent::KeyPress) {
         if (const auto character = typedCharacter(static_cast<const QKeyEvent&>(*event)))
             return presenter_.onInputKeyPress(*character);
+    }
+    // Enter presses the focused push button, as in Windows dialogs; Qt
+    // leaves it to default buttons, and this window has none.
+    if (watched == widget(Command1) && event->type() == QEvent::KeyPress
+        && isEnterKey(static_cast<const QKeyEvent&>(*event))) {
+        static_cast<QAbstractButton*>(watched)->click();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
