@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "accessibility.h"
 #include "dpi.h"
 #include "resource_ids.h"
 #include "text.h"
@@ -153,6 +154,13 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         onActivate(LOWORD(wParam) != WA_INACTIVE);
         return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE)
+            saveFocus();
+        return DefWindowProcW(form_, message, wParam, lParam);
+    case WM_SETFOCUS:
+        restoreFocus();
+        return 0;
     case WM_COMMAND:
         onCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
@@ -181,17 +189,28 @@ LRESULT MainWindow::onCreate()
 }
 
 // Like a dialog, the window gives the focus back to the control that had it
-// (after the error box, say) instead of keeping it itself.
+// (after the error box, or a minimise, say) instead of keeping it itself.
 void MainWindow::onActivate(bool active)
 {
-    if (!active) {
-        const HWND focus = GetFocus();
-        if (focus && IsChild(form_, focus))
-            lastFocus_ = focus;
+    if (active)
+        restoreFocus();
+    else
+        saveFocus();
+}
+
+void MainWindow::saveFocus()
+{
+    const HWND focus = GetFocus();
+    if (focus && IsChild(form_, focus))
+        lastFocus_ = focus;
+}
+
+// A minimised window keeps the focus itself, for its system menu.
+void MainWindow::restoreFocus()
+{
+    if (IsIconic(form_))
         return;
-    }
-    if (!IsIconic(form_))
-        SetFocus(lastFocus_ ? lastFocus_ : GetNextDlgTabItem(form_, nullptr, FALSE));
+    SetFocus(lastFocus_ ? lastFocus_ : GetNextDlgTabItem(form_, nullptr, FALSE));
 }
 
 void MainWindow::onCommand(int dialogId, int notification)
@@ -342,7 +361,12 @@ std::string MainWindow::text(ControlId textBox) const
 
 void MainWindow::setText(ControlId textBox, std::string_view text)
 {
-    SetWindowTextW(handle(textBox), toUtf16(text).c_str());
+    const std::wstring shown = toUtf16(text);
+    SetWindowTextW(handle(textBox), shown.c_str());
+    // A result comes into Text1 while the focus stays in Text2, so a screen
+    // reader would not say it unless told to; with its unit, as shown.
+    if (textBox == ControlId::Text1)
+        announce(form_, shown + L' ' + toUtf16(ui::control(ControlId::Label6).text));
 }
 
 void MainWindow::showError(std::string_view message, std::string_view title)

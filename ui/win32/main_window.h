@@ -52,6 +52,8 @@ private:
 
     LRESULT onCreate();
     void onActivate(bool active);
+    void saveFocus();
+    void restoreFocus();
     void onCommand(int dialogId, int notification);
     void onDpiChanged(UINT dpi, const RECT& suggested);
     void onDestroy();
