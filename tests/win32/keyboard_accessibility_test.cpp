@@ -99,6 +99,7 @@ protected:
         ShowWindow(window.handle(), SW_SHOWNORMAL);
         pump();
         notifications.clear();
+        provider.references = 0;
         ASSERT_EQ(GetFocus(), handle(Option2));
     }
 
@@ -213,6 +214,11 @@ TEST_F(KeyboardAccessibilityTest, FocusSurvivesMinimiseAndRestore)
     pump();
     ASSERT_FALSE(IsIconic(window.handle()));
     EXPECT_EQ(GetFocus(), handle(Text2));
+    // Windows restores a window that stayed active (no other window to
+    // activate) by focusing the form itself, which passes the focus on.
+    SetFocus(window.handle());
+    pump();
+    EXPECT_EQ(GetFocus(), handle(Text2));
     press(VK_LEFT);
     type(L"0");
     press(VK_END);
@@ -223,30 +229,51 @@ TEST_F(KeyboardAccessibilityTest, FocusSurvivesMinimiseAndRestore)
     EXPECT_EQ(text(Text1), L"10245");
 }
 
-TEST_F(KeyboardAccessibilityTest, ProbeNames)
+struct Heard {
+    ControlId id;
+    std::wstring name;
+    std::wstring shortcut;
+};
+
+// oleacc's own objects: what any MSAA or UI Automation screen reader starts
+// from. A text box is named by the label just before it in the dialog
+// manager's order, and the button's mnemonic is its shortcut.
+TEST_F(KeyboardAccessibilityTest, ScreenReadersHearEachControlAsShown)
 {
-    for (const auto& c : ui::controls) {
+    const Heard rows[] = {
+        {Form1, L"Tavrel", L""},
+        {Frame1, L"计算", L""},
+        {Label3, L"文件系统：", L""},
+        {Option1, L"FAT32", L""},
+        {Option2, L"NTFS", L""},
+        {Label4, L"期望分区大小（可输入小数）：", L""},
+        {Text2, L"期望分区大小（可输入小数）：", L""},
+        {Command1, L"计算(C)", L"Alt+C"},
+        {Label1, L"计算结果：", L""},
+        {Text1, L"计算结果：", L""},
+        {Frame2, L"单位", L""},
+        {Option3, L"GB", L""},
+        {Option4, L"TB", L""},
+        {Label6, L"MB", L""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(ui::control(row.id).name);
+        const HWND control = row.id == Form1 ? window.handle() : handle(row.id);
         IAccessible* accessible = nullptr;
-        const HWND h = c.id == Form1 ? window.handle() : handle(c.id);
-        HRESULT hr = AccessibleObjectFromWindow(h, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                             reinterpret_cast<void**>(&accessible));
-        wprintf(L"IID %08lx-%04x\n", __uuidof(IAccessible).Data1, __uuidof(IAccessible).Data2);
-        if (hr != S_OK) { wprintf(L"%hs AOFW %lx\n", c.name.data(), hr);
-          hr = CreateStdAccessibleObject(h, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&accessible));
-          wprintf(L"  CSAO %lx\n", hr); if (hr) continue; }
+        ASSERT_EQ(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                             reinterpret_cast<void**>(&accessible)),
+                  S_OK);
         VARIANT self{};
         self.vt = VT_I4;
         self.lVal = CHILDID_SELF;
         BSTR name = nullptr;
-        BSTR key = nullptr;
-        VARIANT role{};
-        const HRESULT n = accessible->get_accName(self, &name);
-        const HRESULT k = accessible->get_accKeyboardShortcut(self, &key);
-        accessible->get_accRole(self, &role);
-        wprintf(L"%hs len=%u name(%lx)=[%ls] key(%lx)=[%ls] role=%ld\n", c.name.data(), name ? SysStringLen(name) : 99u, n, name ? name : L"-", k,
-                key ? key : L"-", role.vt == VT_I4 ? role.lVal : -1L);
+        BSTR shortcut = nullptr;
+        accessible->get_accName(self, &name);
+        accessible->get_accKeyboardShortcut(self, &shortcut);
+        EXPECT_EQ(std::wstring(name, SysStringLen(name)), row.name);
+        EXPECT_EQ(std::wstring(shortcut, SysStringLen(shortcut)), row.shortcut);
         SysFreeString(name);
-        SysFreeString(key);
+        SysFreeString(shortcut);
         accessible->Release();
     }
 }
