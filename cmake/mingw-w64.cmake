@@ -1,9 +1,9 @@
 # Cross-builds the Windows (Win32) front end with Debian's mingw-w64 (posix
-# threads model) and runs what it builds under Wine.
+# threads model) and runs what it builds under Wine. Included by one small
+# file per architecture, which sets CMAKE_SYSTEM_PROCESSOR first.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-set(mingwTriple x86_64-w64-mingw32)
+set(mingwTriple ${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32)
 set(CMAKE_C_COMPILER ${mingwTriple}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${mingwTriple}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingwTriple}-windres)
