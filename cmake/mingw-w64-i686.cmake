@@ -4,4 +4,7 @@ set(CMAKE_SYSTEM_PROCESSOR i686)
 # round some results differently, so the same input would show another text.
 set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+# Tested on a 32-bit Windows, as on the PCs and rescue systems it is for:
+# there a 64-bit piece that crept in would fail to load.
+set(wineRunOptions --win32)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

@@ -20,5 +20,6 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # CTest runs the Windows programs through this wrapper: Wine with a prefix
 # inside the build folder, a virtual display and a font that has Chinese.
+# wineRunOptions may pick the prefix's kind of Windows.
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run ${CMAKE_BINARY_DIR}/wine-prefix)
+    ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run ${wineRunOptions} ${CMAKE_BINARY_DIR}/wine-prefix)
