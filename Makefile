@@ -26,20 +26,31 @@ test: setup-test build
 	@$(MAKE) --no-print-directory test-fuzz
 	@$(MAKE) --no-print-directory test-windows
 
-# The standalone Windows program, cross-built with mingw-w64:
-# build/windows/ui/win32/tavrel.exe, and the zip for users (with the readme
+# The standalone Windows programs, cross-built with mingw-w64 for x64
+# (preset windows) and x86 (windows-x86): build/<preset>/ui/win32/tavrel.exe,
+# and for users tavrel-<version>-win64.zip and -win32.zip (with the readme
 # and licence) in dist/.
 build/windows/CMakeCache.txt:
 	cmake --preset windows
 
-windows: setup-test build/windows/CMakeCache.txt
+build/windows-x86/CMakeCache.txt:
+	cmake --preset windows-x86
+
+windows: setup-test build/windows/CMakeCache.txt build/windows-x86/CMakeCache.txt
 	cmake --build --preset windows --target tavrel
 	cd build/windows && cpack -G ZIP
+	cmake --build --preset windows-x86 --target tavrel
+	cd build/windows-x86 && cpack -G ZIP
 
-# The calculation, presenter and window tests, cross-built and run under Wine.
-test-windows: setup-test build/windows/CMakeCache.txt
+# The calculation, presenter and window tests, cross-built and run under Wine
+# for both, then the outcomes of the same inputs compared with Linux's.
+test-windows: setup-test build build/windows/CMakeCache.txt build/windows-x86/CMakeCache.txt
 	cmake --build --preset windows
 	ctest --preset windows
+	cmake --build --preset windows-x86
+	ctest --preset windows-x86
+	ctest --preset default -R '^outcome_replay$$'
+	tests/outcomes/same-outcomes build/default/outcomes.txt build/windows/outcomes.txt build/windows-x86/outcomes.txt
 
 # The unit and window tests again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; any report fails the run.

@@ -27,7 +27,9 @@ if(WIN32)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
     set(CPACK_GENERATOR ZIP)
-    set(CPACK_PACKAGE_FILE_NAME tavrel-${PROJECT_VERSION}-win64)
+    # win32 for the x86 program, which runs on every Windows; win64 for x64.
+    math(EXPR windowsBits "${CMAKE_SIZEOF_VOID_P} * 8")
+    set(CPACK_PACKAGE_FILE_NAME tavrel-${PROJECT_VERSION}-win${windowsBits})
 else()
     install(TARGETS tavrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
