@@ -42,8 +42,11 @@ const NumberFormat& otherFormat(const NumberFormat& format)
 
 // The text as it would be typed in the other locale: full stop and comma
 // trade places, ASCII and full-width alike (U+FF0E and U+FF0C differ only in
-// their last UTF-8 byte). Validity of the UTF-8 is kept as it was.
-std::string swapSeparators(std::string_view text)
+// their last UTF-8 byte). The ideographic full stop U+3002 is a full stop
+// only in the full-stop locale: from there it becomes the full-width comma,
+// from the comma locale the ideographic comma U+3001, which is no separator
+// in either. Validity of the UTF-8 is kept as it was.
+std::string swapSeparators(std::string_view text, const NumberFormat& from)
 {
     std::string swapped(text);
     for (std::size_t i = 0; i < swapped.size(); ++i) {
@@ -52,9 +55,30 @@ std::string swapSeparators(std::string_view text)
             c = c == '.' ? ',' : '.';
         } else if (i >= 2 && swapped.compare(i - 2, 2, "\xEF\xBC") == 0 && (c == '\x8E' || c == '\x8C')) {
             c = c == '\x8E' ? '\x8C' : '\x8E';
+        } else if (i >= 2 && swapped.compare(i - 2, 3, "\xE3\x80\x82") == 0) {
+            swapped.replace(i - 2, 3, from.decimalSeparator == U'.' ? "\xEF\xBC\x8C" : "\xE3\x80\x81");
         }
     }
     return swapped;
+}
+
+// The C library's conversions, in the C locale: an oracle that shares no
+// code with calc's writeNumber and readNumber. %.15g is the 15-digit rule.
+double throughFifteenDigits(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return std::strtod(text, nullptr);
+}
+
+// The NTFS answer counted in 512-byte sectors, 2048 to the MB and 16065 to
+// the cylinder (every product exact): the first whole cylinder past the
+// size, cut to whole MB, plus one.
+double ntfsMbCountedInSectors(double sizeGb)
+{
+    const double sectors = sizeGb * 1024 * 2048;
+    const double cylinders = std::floor(sectors / 16065) + 1;
+    return std::floor(cylinders * 16065 / 2048) + 1;
 }
 
 void checkRefusal(const Outcome& outcome, Refusal expected, std::string_view input)
@@ -122,11 +146,9 @@ void checkNtfs(std::string_view input, SizeUnit unit, const NumberReading& readi
     if (reading.value > limit)
         return checkRefusal(outcome, Refusal::overNtfsLimit, input);
 
-    // A size in TB counts as its GB figure written out and read back, as if
-    // the user had typed that in GB.
-    const double sizeGb = unit == SizeUnit::GB
-        ? reading.value
-        : calc::readNumber(calc::writeNumber(reading.value * 1024, format), format).value;
+    // A size in TB counts as its GB figure written with 15 digits and read
+    // back, as if the user had typed that in GB.
+    const double sizeGb = unit == SizeUnit::GB ? reading.value : throughFifteenDigits(reading.value * 1024);
     const double sizeMb = sizeGb * 1024;
     const double resultMb = readResult(outcome, format, input).value;
     require(outcome.text().find_first_not_of("0123456789") == std::string::npos,
@@ -135,13 +157,15 @@ void checkNtfs(std::string_view input, SizeUnit unit, const NumberReading& readi
     // The next whole cylinder (under 7.85 MB) above the size, plus one.
     require(resultMb > sizeMb, "an NTFS result not above the size", input);
     require(resultMb <= sizeMb + 9, "an NTFS result more than 9 MB above the size", input);
+    require(resultMb == ntfsMbCountedInSectors(sizeGb), "an NTFS result that is not the next cylinder plus one",
+            input);
 }
 
 // The same text typed in the other locale must read and calculate the same,
 // with the separators of the result traded back.
 void checkOtherLocaleAgrees(std::string_view input, const NumberReading& reading, const NumberFormat& format)
 {
-    const std::string swapped = swapSeparators(input);
+    const std::string swapped = swapSeparators(input, format);
     const NumberFormat& other = otherFormat(format);
     const NumberReading mirrored = calc::readNumber(swapped, other);
     require(mirrored.error == reading.error, "the other locale reads it differently", input);
@@ -150,7 +174,7 @@ void checkOtherLocaleAgrees(std::string_view input, const NumberReading& reading
 
     const auto agree = [&](const Outcome& here, const Outcome& there) {
         require(here.isRefusal() == there.isRefusal(), "the other locale decides differently", input);
-        const std::string expected = here.isRefusal() ? here.text() : swapSeparators(here.text());
+        const std::string expected = here.isRefusal() ? here.text() : swapSeparators(here.text(), format);
         require(there.text() == expected, "the other locale gives another text", input);
     };
     agree(calc::calcfat32(input, format), calc::calcfat32(swapped, other));
