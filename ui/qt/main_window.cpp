@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "calc/number.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QIcon>
@@ -256,7 +258,7 @@ void MainWindow::showError(std::string_view message, std::string_view title)
 
 calc::NumberFormat MainWindow::numberFormat() const
 {
-    return {static_cast<char32_t>(QLocale::system().decimalPoint().toUcs4().value(0, u'.'))};
+    return calc::numberFormatFor(QLocale::system().decimalPoint().toStdString());
 }
 
 } // namespace ui
