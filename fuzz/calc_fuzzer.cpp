@@ -2,7 +2,8 @@
 // what every answer must satisfy, not only that nothing crashes.
 //
 // Input layout: the first byte picks the locale's decimal separator (',' for
-// a comma, anything else for a full stop); the rest is the text as typed.
+// a comma, anything else for a full stop); the rest is the text as typed,
+// and also what a toolkit might report as the separator.
 #include "calc/number.h"
 #include "calc/partition.h"
 
@@ -182,6 +183,17 @@ void checkOtherLocaleAgrees(std::string_view input, const NumberReading& reading
     agree(calc::calcntfs(input, SizeUnit::TB, format), calc::calcntfs(swapped, SizeUnit::TB, other));
 }
 
+// Whatever text a toolkit reports as the locale's separator, the format made
+// from it still reads blanks, signs, exponents and digits as such.
+void checkSeparatorText(std::string_view separator)
+{
+    const NumberFormat format = calc::numberFormatFor(separator);
+    const std::string written = calc::writeNumber(-1.5e-7, format);
+    const NumberReading reading = calc::readNumber(" " + written + " ", format);
+    require(reading.isNumber() && reading.value == -1.5e-7, "a locale's separator changes how numbers read",
+            separator);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -197,5 +209,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkNtfs(input, SizeUnit::GB, reading, format);
     checkNtfs(input, SizeUnit::TB, reading, format);
     checkOtherLocaleAgrees(input, reading, format);
+    checkSeparatorText(input);
     return 0;
 }
