@@ -10,27 +10,50 @@
 namespace calc {
 namespace {
 
-constexpr char32_t ideographicSpace = U'\u3000';
 // Chinese input methods in full-width mode type U+FF01..U+FF5E for ASCII
 // 0x21..0x7E; they read as their ASCII twins.
 constexpr char32_t firstFullWidth = U'\uFF01';
 constexpr char32_t lastFullWidth = U'\uFF5E';
 constexpr char32_t fullWidthOffset = firstFullWidth - U'!';
+// What a Chinese input method in Chinese-punctuation mode types for the
+// '.' key.
+constexpr char32_t ideographicFullStop = U'\u3002';
+// Some programs put a byte order mark before the text they copy.
+constexpr char32_t byteOrderMark = U'\uFEFF';
 
-// What a code point means to the number grammar: a digit, ' ', '+', '-',
-// 'e', '.' for the locale's decimal separator, or '?' for anything else.
-char normalise(char32_t codePoint, char32_t decimalSeparator)
+char32_t foldFullWidth(char32_t codePoint)
 {
-    if (codePoint >= firstFullWidth && codePoint <= lastFullWidth)
-        codePoint -= fullWidthOffset;
-    if (codePoint == decimalSeparator)
-        return '.';
+    return codePoint >= firstFullWidth && codePoint <= lastFullWidth ? codePoint - fullWidthOffset : codePoint;
+}
+
+// Every space separator of Unicode (category Zs). Pastes bring more than
+// U+0020: no-break spaces from web pages, narrow ones from French
+// spreadsheets, ideographic ones from Chinese texts.
+bool isSpaceSeparator(char32_t codePoint)
+{
+    switch (codePoint) {
+    case U'\u0020':
+    case U'\u00A0':
+    case U'\u1680':
+    case U'\u202F':
+    case U'\u205F':
+    case U'\u3000':
+        return true;
+    default:
+        return codePoint >= U'\u2000' && codePoint <= U'\u200A';
+    }
+}
+
+// What a code point means to the number grammar, whatever the separator: a
+// digit, ' ' for a blank, '+', '-', 'e', or '?' for anything else.
+char grammarRole(char32_t codePoint)
+{
+    codePoint = foldFullWidth(codePoint);
     // A line break comes along when a number is copied from a spreadsheet
     // cell or a line of text, invisible once pasted.
-    if (codePoint == U'\t' || codePoint == U'\r' || codePoint == U'\n' || codePoint == ideographicSpace)
+    if (codePoint == U'\t' || codePoint == U'\r' || codePoint == U'\n' || isSpaceSeparator(codePoint))
         return ' ';
     switch (codePoint) {
-    case U' ':
     case U'+':
     case U'-':
     case U'e':
@@ -39,6 +62,15 @@ char normalise(char32_t codePoint, char32_t decimalSeparator)
     default:
         return codePoint >= U'0' && codePoint <= U'9' ? static_cast<char>(codePoint) : '?';
     }
+}
+
+// As grammarRole, with '.' for the locale's decimal separator.
+char normalise(char32_t codePoint, char32_t decimalSeparator)
+{
+    if (foldFullWidth(codePoint) == decimalSeparator
+        || (codePoint == ideographicFullStop && decimalSeparator == U'.'))
+        return '.';
+    return grammarRole(codePoint);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -103,7 +135,8 @@ NumberReading readNumber(std::string_view text, const NumberFormat& format)
             codePoint = utf8::decodeNext(text, pos);
         if (!codePoint)
             return {};
-        normalised[length++] = normalise(*codePoint, format.decimalSeparator);
+        const bool leadingMark = length == 0 && *codePoint == byteOrderMark;
+        normalised[length++] = leadingMark ? ' ' : normalise(*codePoint, format.decimalSeparator);
     }
     normalised.resize(length);
 
@@ -112,13 +145,22 @@ NumberReading readNumber(std::string_view text, const NumberFormat& format)
         return {};
     NumberReading reading;
     const char* end = number->data() + number->size();
+    // Too large for a double is as unusable as no number at all.
     const auto [stop, error] = std::from_chars(number->data(), end, reading.value);
-    if (error == std::errc::result_out_of_range)
-        return {0.0, NumberError::outOfRange};
     if (error != std::errc{} || stop != end)
         return {};
     reading.error = NumberError::none;
     return reading;
+}
+
+NumberFormat numberFormatFor(std::string_view separator)
+{
+    std::size_t pos = 0;
+    const std::optional<char32_t> codePoint
+        = separator.empty() ? std::nullopt : utf8::decodeNext(separator, pos);
+    if (!codePoint || pos != separator.size() || *codePoint == byteOrderMark || grammarRole(*codePoint) != '?')
+        return {};
+    return {foldFullWidth(*codePoint)};
 }
 
 std::string writeNumber(double value, const NumberFormat& format)

@@ -54,11 +54,9 @@ Outcome calcntfs(std::string_view input, SizeUnit unit, const NumberFormat& form
     double sizeGb = size;
     if (unit == SizeUnit::TB) {
         // The GB figure goes through its 15-digit text, as the user would
-        // have typed it in GB, so both units give the same answer.
-        const NumberReading inGb = readNumber(writeNumber(size * gbPerTb, format), format);
-        if (!inGb.isNumber())
-            return Outcome::refused(Refusal::illegalInput);
-        sizeGb = inGb.value;
+        // have typed it in GB, so both units give the same answer. In a
+        // format from numberFormatFor, every figure in (0, 2048] reads back.
+        sizeGb = readNumber(writeNumber(size * gbPerTb, format), format).value;
     }
     const double sizeMb = sizeGb * mbPerGb;
     const double cylinders = std::trunc(sizeMb / ntfsStepMb) + 1;

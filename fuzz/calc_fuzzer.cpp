@@ -2,7 +2,8 @@
 // what every answer must satisfy, not only that nothing crashes.
 //
 // Input layout: the first byte picks the locale's decimal separator (',' for
-// a comma, anything else for a full stop); the rest is the text as typed.
+// a comma, anything else for a full stop); the rest is the text as typed,
+// and also what a toolkit might report as the separator.
 #include "calc/number.h"
 #include "calc/partition.h"
 
@@ -42,8 +43,11 @@ const NumberFormat& otherFormat(const NumberFormat& format)
 
 // The text as it would be typed in the other locale: full stop and comma
 // trade places, ASCII and full-width alike (U+FF0E and U+FF0C differ only in
-// their last UTF-8 byte). Validity of the UTF-8 is kept as it was.
-std::string swapSeparators(std::string_view text)
+// their last UTF-8 byte). The ideographic full stop U+3002 is a full stop
+// only in the full-stop locale: from there it becomes the full-width comma,
+// from the comma locale the ideographic comma U+3001, which is no separator
+// in either. Validity of the UTF-8 is kept as it was.
+std::string swapSeparators(std::string_view text, const NumberFormat& from)
 {
     std::string swapped(text);
     for (std::size_t i = 0; i < swapped.size(); ++i) {
@@ -52,9 +56,30 @@ std::string swapSeparators(std::string_view text)
             c = c == '.' ? ',' : '.';
         } else if (i >= 2 && swapped.compare(i - 2, 2, "\xEF\xBC") == 0 && (c == '\x8E' || c == '\x8C')) {
             c = c == '\x8E' ? '\x8C' : '\x8E';
+        } else if (i >= 2 && swapped.compare(i - 2, 3, "\xE3\x80\x82") == 0) {
+            swapped.replace(i - 2, 3, from.decimalSeparator == U'.' ? "\xEF\xBC\x8C" : "\xE3\x80\x81");
         }
     }
     return swapped;
+}
+
+// The C library's conversions, in the C locale: an oracle that shares no
+// code with calc's writeNumber and readNumber. %.15g is the 15-digit rule.
+double throughFifteenDigits(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return std::strtod(text, nullptr);
+}
+
+// The NTFS answer counted in 512-byte sectors, 2048 to the MB and 16065 to
+// the cylinder (every product exact): the first whole cylinder past the
+// size, cut to whole MB, plus one.
+double ntfsMbCountedInSectors(double sizeGb)
+{
+    const double sectors = sizeGb * 1024 * 2048;
+    const double cylinders = std::floor(sectors / 16065) + 1;
+    return std::floor(cylinders * 16065 / 2048) + 1;
 }
 
 void checkRefusal(const Outcome& outcome, Refusal expected, std::string_view input)
@@ -122,11 +147,9 @@ void checkNtfs(std::string_view input, SizeUnit unit, const NumberReading& readi
     if (reading.value > limit)
         return checkRefusal(outcome, Refusal::overNtfsLimit, input);
 
-    // A size in TB counts as its GB figure written out and read back, as if
-    // the user had typed that in GB.
-    const double sizeGb = unit == SizeUnit::GB
-        ? reading.value
-        : calc::readNumber(calc::writeNumber(reading.value * 1024, format), format).value;
+    // A size in TB counts as its GB figure written with 15 digits and read
+    // back, as if the user had typed that in GB.
+    const double sizeGb = unit == SizeUnit::GB ? reading.value : throughFifteenDigits(reading.value * 1024);
     const double sizeMb = sizeGb * 1024;
     const double resultMb = readResult(outcome, format, input).value;
     require(outcome.text().find_first_not_of("0123456789") == std::string::npos,
@@ -135,13 +158,15 @@ void checkNtfs(std::string_view input, SizeUnit unit, const NumberReading& readi
     // The next whole cylinder (under 7.85 MB) above the size, plus one.
     require(resultMb > sizeMb, "an NTFS result not above the size", input);
     require(resultMb <= sizeMb + 9, "an NTFS result more than 9 MB above the size", input);
+    require(resultMb == ntfsMbCountedInSectors(sizeGb), "an NTFS result that is not the next cylinder plus one",
+            input);
 }
 
 // The same text typed in the other locale must read and calculate the same,
 // with the separators of the result traded back.
 void checkOtherLocaleAgrees(std::string_view input, const NumberReading& reading, const NumberFormat& format)
 {
-    const std::string swapped = swapSeparators(input);
+    const std::string swapped = swapSeparators(input, format);
     const NumberFormat& other = otherFormat(format);
     const NumberReading mirrored = calc::readNumber(swapped, other);
     require(mirrored.error == reading.error, "the other locale reads it differently", input);
@@ -150,12 +175,23 @@ void checkOtherLocaleAgrees(std::string_view input, const NumberReading& reading
 
     const auto agree = [&](const Outcome& here, const Outcome& there) {
         require(here.isRefusal() == there.isRefusal(), "the other locale decides differently", input);
-        const std::string expected = here.isRefusal() ? here.text() : swapSeparators(here.text());
+        const std::string expected = here.isRefusal() ? here.text() : swapSeparators(here.text(), format);
         require(there.text() == expected, "the other locale gives another text", input);
     };
     agree(calc::calcfat32(input, format), calc::calcfat32(swapped, other));
     agree(calc::calcntfs(input, SizeUnit::GB, format), calc::calcntfs(swapped, SizeUnit::GB, other));
     agree(calc::calcntfs(input, SizeUnit::TB, format), calc::calcntfs(swapped, SizeUnit::TB, other));
+}
+
+// Whatever text a toolkit reports as the locale's separator, the format made
+// from it still reads blanks, signs, exponents and digits as such.
+void checkSeparatorText(std::string_view separator)
+{
+    const NumberFormat format = calc::numberFormatFor(separator);
+    const std::string written = calc::writeNumber(-1.5e-7, format);
+    const NumberReading reading = calc::readNumber(" " + written + " ", format);
+    require(reading.isNumber() && reading.value == -1.5e-7, "a locale's separator changes how numbers read",
+            separator);
 }
 
 } // namespace
@@ -173,5 +209,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkNtfs(input, SizeUnit::GB, reading, format);
     checkNtfs(input, SizeUnit::TB, reading, format);
     checkOtherLocaleAgrees(input, reading, format);
+    checkSeparatorText(input);
     return 0;
 }

@@ -48,6 +48,17 @@ TEST(ReadNumber, AcceptsDecimalForms)
         {"\xE3\x80\x80" "8" "\xE3\x80\x80", point, 8},                    // ideographic spaces
         {"\xEF\xBC\x91\xEF\xBC\x8C\xEF\xBC\x95", comma, 1.5},                 // １，５
         {"1e-320", point, 1e-320}, // subnormal, still a double
+        // pasted from a web page (no-break space), a French spreadsheet
+        // (narrow no-break space), a text with a byte order mark
+        {"\xC2\xA0" "12" "\xC2\xA0", point, 12},
+        {"12" "\xE2\x80\xAF", point, 12},
+        {"\xE2\x80\x80" "1" "\xE2\x80\x8A", point, 1},  // en quad .. hair space
+        {"\xE1\x9A\x80" "3" "\xE2\x81\x9F", point, 3},   // ogham space mark, math space
+        {"\xEF\xBB\xBF" "7", point, 7},
+        {"\xEF\xBB\xBF" " 7 ", point, 7},
+        // a Chinese input method's full stop, in Chinese-punctuation mode
+        {"1\xE3\x80\x82" "5", point, 1.5},
+        {"\xEF\xBC\x91\xE3\x80\x82\xEF\xBC\x95", point, 1.5},  // １。５
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -97,8 +108,34 @@ TEST(ReadNumber, RefusesEverythingElse)
         {"1\x80", point, NumberError::malformed},
         {"1\xEF\xBC", point, NumberError::malformed},
         {"\xC0\xB1", point, NumberError::malformed},
-        {"1e400", point, NumberError::outOfRange},
-        {"-1e400", point, NumberError::outOfRange},
+        // overlong '1' in three and four bytes, and a full-width '1'
+        // (U+FF11, shortest EF BC 91) in four
+        {"\xE0\x80\xB1", point, NumberError::malformed},
+        {"\xF0\x80\x80\xB1", point, NumberError::malformed},
+        {"\xF0\x8F\xBC\x91", point, NumberError::malformed},
+        {"\xEF\xBC\x91" "\xF0\x8F\xBC\x90", point, NumberError::malformed},
+        // a surrogate and a code point past U+10FFFF
+        {"1\xED\xA0\x80", point, NumberError::malformed},
+        {"\xF4\x90\x80\x80" "1", point, NumberError::malformed},
+        // beyond a double is no number the user can use
+        {"1e400", point, NumberError::malformed},
+        {"-1e400", point, NumberError::malformed},
+        // blanks are grouping marks inside a number, or stray
+        {"1\xC2\xA0" "000", point, NumberError::malformed},
+        {"1\xE2\x80\xAF" "000,5", comma, NumberError::malformed},
+        {"- 5", point, NumberError::malformed},
+        {"1\xE3\x80\x80" "5", point, NumberError::malformed},
+        // a byte order mark is taken only at the very start
+        {"7\xEF\xBB\xBF", point, NumberError::malformed},
+        {" \xEF\xBB\xBF" "7", point, NumberError::malformed},
+        {"1\xEF\xBB\xBF" "5", point, NumberError::malformed},
+        // the ideographic full stop stands for '.' only
+        {"1\xE3\x80\x82" "5", comma, NumberError::malformed},
+        {"1\xE3\x80\x82" "2.3", point, NumberError::malformed},
+        // line and paragraph separators are not space separators
+        {"\xE2\x80\xA8" "5", point, NumberError::malformed},
+        // zero-width space is no Unicode space separator
+        {"\xE2\x80\x8B" "5", point, NumberError::malformed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -116,9 +153,65 @@ TEST(ReadNumber, EmbeddedNulIsNotIgnored)
 TEST(ReadNumber, HandlesAMegabyteOfDigits)
 {
     const std::string digits(1 << 20, '9');
-    EXPECT_EQ(calc::readNumber(digits).error, NumberError::outOfRange);
+    EXPECT_FALSE(calc::readNumber(digits).isNumber());
     const std::string fraction = "0." + std::string(1 << 20, '0') + "1";
     EXPECT_FALSE(calc::readNumber(fraction + "x").isNumber());
+}
+
+struct SeparatorCase {
+    const char* localeSeparator;
+    char32_t decimalSeparator;
+};
+
+TEST(NumberFormatFor, TakesTheLocaleSeparatorUnlessItWouldChangeHowNumbersRead)
+{
+    const SeparatorCase cases[] = {
+        {".", U'.'},
+        {",", U','},
+        {"\xD9\xAB", U'\u066B'},       // Arabic decimal separator
+        {"\xE3\x80\x82", U'\u3002'},  // ideographic full stop
+        {"\xEF\xBC\x8C", U','},        // full-width comma, read as ','
+        {"/", U'/'},
+        // already part of a number: blanks, signs, exponent, digits
+        {" ", U'.'},
+        {"\xC2\xA0", U'.'},
+        {"\xE2\x80\xAF", U'.'},
+        {"\xE3\x80\x80", U'.'},
+        {"\t", U'.'},
+        {"\xEF\xBB\xBF", U'.'},
+        {"-", U'.'},
+        {"+", U'.'},
+        {"\xEF\xBC\x8D", U'.'},        // full-width minus
+        {"e", U'.'},
+        {"E", U'.'},
+        {"\xEF\xBD\x85", U'.'},        // full-width e
+        {"0", U'.'},
+        {"7", U'.'},
+        {"\xEF\xBC\x95", U'.'},        // full-width 5
+        // none, more than one character, or broken UTF-8
+        {"", U'.'},
+        {",,", U'.'},
+        {"\xD9\xAB\xD9\xAB", U'.'},
+        {"\xC0\xAC", U'.'},             // overlong ','
+        {"\xEF\xBC", U'.'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.localeSeparator);
+        EXPECT_EQ(calc::numberFormatFor(c.localeSeparator).decimalSeparator, c.decimalSeparator);
+    }
+}
+
+TEST(NumberFormatFor, NumbersReadTheSameWhateverTheSeparatorFallsBackFrom)
+{
+    // The ways a separator that is part of the grammar took a number over.
+    for (const char* separator : {" ", "-", "e", "E", "5"}) {
+        SCOPED_TRACE(separator);
+        const NumberFormat format = calc::numberFormatFor(separator);
+        EXPECT_EQ(calc::readNumber(" 10 ", format).value, 10);
+        EXPECT_EQ(calc::readNumber("-5", format).value, -5);
+        EXPECT_EQ(calc::readNumber("1e5", format).value, 1e5);
+        EXPECT_EQ(calc::readNumber("1.5", format).value, 1.5);
+    }
 }
 
 struct WriteCase {

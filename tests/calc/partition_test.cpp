@@ -42,6 +42,11 @@ TEST(Partition, WorkedValuesGiveTheirResultText)
         {FileSystem::ntfsGb, "100", "102407"},
         {FileSystem::ntfsGb, "2048", "2097158"},
         {FileSystem::ntfsGb, "0.001", "8"},
+        // exactly 2048 cylinders (16065 MB): the size is not above them, so
+        // one more; in TB only the 15-digit GB figure lands on them
+        {FileSystem::ntfsGb, "15.6884765625", "16073"},
+        {FileSystem::ntfsTb, "0.0153207778930664", "16073"},
+        {FileSystem::ntfsGb, "15.68847656", "16066"},
         {FileSystem::ntfsTb, "0.5", "524294"},
         {FileSystem::ntfsTb, "1", "1048579"},
         {FileSystem::ntfsTb, "2", "2097158"},
@@ -61,6 +66,9 @@ TEST(Partition, WorkedValuesGiveTheirResultText)
         {FileSystem::ntfsGb, "+100", "102407"},
         {FileSystem::ntfsGb, "100.", "102407"},
         {FileSystem::fat32, ".5", "510"},
+        // pasted with no-break spaces, typed with Chinese punctuation
+        {FileSystem::fat32, "\xC2\xA0" "10" "\xE2\x80\xAF", "10276"},
+        {FileSystem::fat32, "1\xE3\x80\x82" "5", "1538"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
@@ -91,6 +99,12 @@ TEST(Partition, RefusalsComeInTheirOrder)
         // a FAT32 result at or below zero MB cannot be a partition
         {FileSystem::fat32, "0.001", Refusal::illegalInput},
         {FileSystem::fat32, "0.0038", Refusal::illegalInput},
+        // overlong encodings of '1' (three and four bytes) and of a
+        // full-width '1' (four bytes) must not read as 1
+        {FileSystem::fat32, "\xE0\x80\xB1", Refusal::illegalInput},
+        {FileSystem::fat32, "\xF0\x80\x80\xB1", Refusal::illegalInput},
+        {FileSystem::fat32, "\xF0\x8F\xBC\x91", Refusal::illegalInput},
+        {FileSystem::fat32, "1e400", Refusal::illegalInput},
         {FileSystem::ntfsGb, "", Refusal::illegalInput},
         {FileSystem::ntfsGb, "   ", Refusal::illegalInput},
         {FileSystem::ntfsGb, "abc", Refusal::illegalInput},

@@ -5,13 +5,49 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
 namespace {
 
 constexpr int rounds = 50000;
+
+// The C library's conversions, in the C locale: an oracle that shares no
+// code with calc's writeNumber and readNumber. %.15g is the 15-digit rule.
+std::string fifteenDigits(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+double readC(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+// The NTFS answer counted in 512-byte sectors, 2048 to the MB and 16065 to
+// the cylinder (every product exact): the first whole cylinder past the
+// size, cut to whole MB, plus one.
+double ntfsMbCountedInSectors(double sizeGb)
+{
+    const double sectors = sizeGb * 1024 * 2048;
+    const double cylinders = std::floor(sectors / 16065) + 1;
+    return std::floor(cylinders * 16065 / 2048) + 1;
+}
+
+// A size in GB of a whole number of cylinders, up to 2 TB. Many are
+// multiples of a power of two, so their decimals are short enough for
+// 15 digits to hold them exactly.
+double cylinderBoundaryGb(std::mt19937_64& random)
+{
+    std::uniform_int_distribution<long> count(1, 267350);
+    std::uniform_int_distribution<int> shift(0, 11);
+    const int s = shift(random);
+    const long cylinders = std::max(1L, count(random) >> s << s);
+    return cylinders * 16065.0 / 2048 / 1024;
+}
 
 TEST(Properties, WhatReadsAsANumberConvertsAndRoundTrips)
 {
@@ -56,16 +92,41 @@ TEST(Properties, NtfsResultIsAWholeNumberJustAboveTheSize)
     }
 }
 
-TEST(Properties, TerabytesAgreeWithTheSameSizeInGigabytes)
+TEST(Properties, NtfsResultIsTheFirstWholeCylinderPastTheSize)
+{
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> sizeGb(1e-6, 2048);
+    int onBoundary = 0;
+    for (int i = 0; i < rounds; ++i) {
+        const std::string input = fifteenDigits(i % 2 ? sizeGb(random) : cylinderBoundaryGb(random));
+        const double size = readC(input);
+        if (std::fmod(size * 1024 * 2048, 16065) == 0)
+            ++onBoundary;
+        ASSERT_EQ(calc::calcntfs(input, calc::SizeUnit::GB).text(), fifteenDigits(ntfsMbCountedInSectors(size)))
+            << input;
+    }
+    // Sizes of whole cylinders are where "next above" is easy to get wrong.
+    EXPECT_GT(onBoundary, rounds / 10);
+}
+
+TEST(Properties, TerabytesCountAsTheirFifteenDigitGigabyteFigure)
 {
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> sizeTb(1e-6, 2);
+    int roundTripDecides = 0;
     for (int i = 0; i < rounds; ++i) {
-        const std::string inTb = calc::writeNumber(sizeTb(random));
-        const std::string inGb = calc::writeNumber(calc::readNumber(inTb).value * 1024);
-        ASSERT_EQ(calc::calcntfs(inTb, calc::SizeUnit::TB).text(),
-                  calc::calcntfs(inGb, calc::SizeUnit::GB).text()) << inTb;
+        const std::string inTb = fifteenDigits(i % 2 ? sizeTb(random) : cylinderBoundaryGb(random) / 1024);
+        const double product = readC(inTb) * 1024;
+        const std::string inGb = fifteenDigits(product);
+        const double expected = ntfsMbCountedInSectors(readC(inGb));
+        if (expected != ntfsMbCountedInSectors(product))
+            ++roundTripDecides;
+        ASSERT_EQ(calc::calcntfs(inTb, calc::SizeUnit::TB).text(), fifteenDigits(expected)) << inTb;
+        ASSERT_EQ(calc::calcntfs(inGb, calc::SizeUnit::GB).text(), fifteenDigits(expected)) << inGb;
     }
+    // Sizes where the GB figure's 15 digits change the answer must come up,
+    // or this would pass without them.
+    EXPECT_GT(roundTripDecides, 0);
 }
 
 TEST(Properties, FatResultNeverShrinksAsTheSizeGrows)

@@ -5,6 +5,7 @@
 
 #include "modal_box_watcher.h"
 
+#include "calc/outcome.h"
 #include "ui/controls.h"
 #include "ui/qt/application.h"
 #include "ui/qt/main_window.h"
@@ -33,11 +34,14 @@ Q_DECLARE_METATYPE(Qt::Key)
 
 namespace {
 
-const QString illegalInput = QStringLiteral("对不起！无法计算！输入值非法！");
-
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString shownRefusal(calc::Refusal reason)
+{
+    return fromUtf8(calc::refusalMessage(reason));
 }
 
 QString nameOf(ControlId id)
@@ -354,11 +358,17 @@ void WindowTest::enterInText2CalculatesAndIsConsumed_data()
     QTest::addColumn<ControlId>("fileSystem");
     QTest::addColumn<QString>("input");
     QTest::addColumn<Qt::Key>("key");
+    // What the key types: a carriage return on X11, other things elsewhere,
+    // so the key itself must count, not only its text.
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("result");
-    QTest::newRow("Return, NTFS 100 GB") << ControlId::Option2 << "100" << Qt::Key_Return << "102407";
-    QTest::newRow("keypad Enter, NTFS 100 GB") << ControlId::Option2 << "100" << Qt::Key_Enter << "102407";
+    QTest::newRow("Return, NTFS 100 GB") << ControlId::Option2 << "100" << Qt::Key_Return << "\r" << "102407";
+    QTest::newRow("keypad Enter, NTFS 100 GB") << ControlId::Option2 << "100" << Qt::Key_Enter << "\r" << "102407";
+    QTest::newRow("keypad Enter typing a line feed")
+        << ControlId::Option2 << "100" << Qt::Key_Enter << "\n" << "102407";
+    QTest::newRow("keypad Enter typing nothing") << ControlId::Option2 << "100" << Qt::Key_Enter << "" << "102407";
     // the locale's full stop, both ways
-    QTest::newRow("Return, FAT32 1.3 GB") << ControlId::Option1 << "1.3" << Qt::Key_Return << "1332.4";
+    QTest::newRow("Return, FAT32 1.3 GB") << ControlId::Option1 << "1.3" << Qt::Key_Return << "\r" << "1332.4";
 }
 
 void WindowTest::enterInText2CalculatesAndIsConsumed()
@@ -366,12 +376,14 @@ void WindowTest::enterInText2CalculatesAndIsConsumed()
     QFETCH(ControlId, fileSystem);
     QFETCH(QString, input);
     QFETCH(Qt::Key, key);
+    QFETCH(QString, typed);
     QFETCH(QString, result);
     QTest::mouseClick(find(fileSystem), Qt::LeftButton);
     typeIntoText2(input);
     auto* text2 = find<QLineEdit>(ControlId::Text2);
     QSignalSpy boxSawEnter(text2, &QLineEdit::returnPressed);
-    QTest::keyClick(text2, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, text2, key, typed,
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(find<QLineEdit>(ControlId::Text1)->text(), result);
     QCOMPARE(text2->text(), input);
     QCOMPARE(boxSawEnter.count(), 0);
@@ -468,11 +480,10 @@ void WindowTest::refusalShowsAnErrorBoxAndKeepsTheEarlierResult_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
     using enum ControlId;
-    QTest::newRow("not a number") << QList{Option2} << "abc" << illegalInput;
-    QTest::newRow("over the FAT32 limit")
-        << QList{Option1} << "33" << QStringLiteral("对不起！无法计算！因为容量超过了FAT32文件系统允许的最大容量32GB！");
-    QTest::newRow("over the NTFS limit")
-        << QList{Option4} << "3" << QStringLiteral("对不起！无法计算！因为容量超过了NTFS文件系统允许的最大容量2TB！");
+    using calc::Refusal;
+    QTest::newRow("not a number") << QList{Option2} << "abc" << shownRefusal(Refusal::illegalInput);
+    QTest::newRow("over the FAT32 limit") << QList{Option1} << "33" << shownRefusal(Refusal::overFat32Limit);
+    QTest::newRow("over the NTFS limit") << QList{Option4} << "3" << shownRefusal(Refusal::overNtfsLimit);
 }
 
 void WindowTest::refusalShowsAnErrorBoxAndKeepsTheEarlierResult()
@@ -517,7 +528,7 @@ void WindowTest::megabytePasteIsKeptAndRefused()
 
     pressEnterIn(ControlId::Text2);
     QCOMPARE(boxes->boxesSeen(), 1);
-    QCOMPARE(boxes->lastBox().text, illegalInput);
+    QCOMPARE(boxes->lastBox().text, shownRefusal(calc::Refusal::illegalInput));
     QCOMPARE(text2->text().size(), megabyte.size());
     QVERIFY(find<QLineEdit>(ControlId::Text1)->text().isEmpty());
 }

@@ -5,31 +5,44 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 using enum ui::ControlId;
-using Calls = std::vector<std::string>;
+using calc::Refusal;
+using ErrorBox = FakeView::ErrorBox;
 
-const std::string illegalInput = "error 出错了！ 对不起！无法计算！输入值非法！";
+const std::string errorTitle = "出错了！";
+
+ErrorBox refusalBox(Refusal reason) { return {std::string(calc::refusalMessage(reason)), errorTitle}; }
 
 class PresenterTest : public testing::Test {
 protected:
+    void expectLayout(int frame2WidthTwips, int frame1WidthTwips, int formClientWidthTwips) const
+    {
+        EXPECT_EQ(view.widthTwips(Frame2), frame2WidthTwips);
+        EXPECT_EQ(view.widthTwips(Frame1), frame1WidthTwips);
+        EXPECT_EQ(view.formClientWidthTwips, formClientWidthTwips);
+    }
+
     FakeView view;
     ui::Presenter presenter{view};
 };
 
-TEST_F(PresenterTest, FatLayoutHidesTbSelectsGbAndNarrowsInOrder)
+TEST_F(PresenterTest, FatLayoutHidesTbSelectsGbAndNarrows)
 {
     view.userSelects(Option4);
     view.userSelects(Option1);
     presenter.onFat32Chosen();
-    EXPECT_EQ(view.calls, (Calls{"hide Option4", "select Option3", "width Frame2 735", "width Frame1 4095",
-                                 "client width 4335"}));
+    EXPECT_FALSE(view.isVisible(Option4));
+    EXPECT_TRUE(view.isVisible(Option3));
     EXPECT_TRUE(view.isSelected(Option3));
     EXPECT_FALSE(view.isSelected(Option4));
+    EXPECT_TRUE(view.isSelected(Option1));
+    expectLayout(735, 4095, 4335);
 }
 
 TEST_F(PresenterTest, NtfsLayoutShowsTbButKeepsGbAfterFat)
@@ -37,46 +50,56 @@ TEST_F(PresenterTest, NtfsLayoutShowsTbButKeepsGbAfterFat)
     view.userSelects(Option4);
     view.userSelects(Option1);
     presenter.onFat32Chosen();
-    view.calls.clear();
     view.userSelects(Option2);
     presenter.onNtfsChosen();
-    EXPECT_EQ(view.calls, (Calls{"show Option4", "width Frame2 1335", "width Frame1 4575", "client width 4995"}));
+    EXPECT_TRUE(view.isVisible(Option4));
     EXPECT_TRUE(view.isSelected(Option3));
+    EXPECT_FALSE(view.isSelected(Option4));
+    expectLayout(1335, 4575, 4995);
 }
 
-TEST_F(PresenterTest, NtfsLayoutLeavesAVisibleTbAlone)
+TEST_F(PresenterTest, NtfsLayoutKeepsAChosenTb)
 {
+    view.userSelects(Option4);
     presenter.onNtfsChosen();
-    EXPECT_EQ(view.calls, (Calls{"width Frame2 1335", "width Frame1 4575", "client width 4995"}));
+    EXPECT_TRUE(view.isVisible(Option4));
+    EXPECT_TRUE(view.isSelected(Option4));
+    expectLayout(1335, 4575, 4995);
 }
 
 struct CalculateCase {
     ui::ControlId fileSystem;
     ui::ControlId unit;
     const char* input;
-    std::string call;
+    const char* result; // or nothing for a refusal
+    std::optional<Refusal> refusal;
 };
 
-TEST_F(PresenterTest, CalculateRunsExactlyTheSelectedCalculation)
+TEST(Presenter, CalculateRunsExactlyTheSelectedCalculation)
 {
     const CalculateCase cases[] = {
-        {Option2, Option3, "100", "text Text1 102407"},
-        {Option2, Option4, "1", "text Text1 1048579"},
-        {Option1, Option3, "1.3", "text Text1 1332.4"},
+        {Option2, Option3, "100", "102407", {}},
+        {Option2, Option4, "1", "1048579", {}},
+        {Option1, Option3, "1.3", "1332.4", {}},
         // the same number is a FAT32 size over the limit but a fine NTFS one
-        {Option1, Option3, "33", "error 出错了！ 对不起！无法计算！因为容量超过了FAT32文件系统允许的最大容量32GB！"},
-        {Option2, Option3, "33", "text Text1 33793"},
-        {Option2, Option4, "3", "error 出错了！ 对不起！无法计算！因为容量超过了NTFS文件系统允许的最大容量2TB！"},
-        {Option2, Option3, "abc", illegalInput},
+        {Option1, Option3, "33", "", Refusal::overFat32Limit},
+        {Option2, Option3, "33", "33793", {}},
+        {Option2, Option4, "3", "", Refusal::overNtfsLimit},
+        {Option2, Option3, "abc", "", Refusal::illegalInput},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
+        FakeView view;
+        ui::Presenter presenter{view};
         view.userSelects(c.fileSystem);
         view.userSelects(c.unit);
         view.userTypes(c.input);
-        view.calls.clear();
         presenter.onCalculate();
-        EXPECT_EQ(view.calls, Calls{c.call});
+        EXPECT_EQ(view.text(Text1), c.result);
+        if (c.refusal)
+            EXPECT_EQ(view.errorBoxes, std::vector{refusalBox(*c.refusal)});
+        else
+            EXPECT_TRUE(view.errorBoxes.empty());
     }
 }
 
@@ -86,8 +109,9 @@ TEST_F(PresenterTest, RefusalKeepsTheEarlierResult)
     presenter.onCalculate();
     view.userTypes("-1");
     presenter.onCalculate();
-    EXPECT_EQ(view.calls.back(), illegalInput);
+    EXPECT_EQ(view.errorBoxes, std::vector{refusalBox(Refusal::illegalInput)});
     EXPECT_EQ(view.text(Text1), "102407");
+    EXPECT_EQ(view.text(Text2), "-1");
 }
 
 TEST_F(PresenterTest, CalculatesInTheViewsNumberFormat)
@@ -105,9 +129,10 @@ TEST_F(PresenterTest, EnterIsConsumedAndCalculatesOtherKeysPass)
     for (const int key : {int{'1'}, int{'a'}, 10, 27, 0}) {
         EXPECT_FALSE(presenter.onInputKeyPress(key)) << key;
     }
-    EXPECT_TRUE(view.calls.empty());
+    EXPECT_EQ(view.text(Text1), "");
+    EXPECT_TRUE(view.errorBoxes.empty());
     EXPECT_TRUE(presenter.onInputKeyPress(13));
-    EXPECT_EQ(view.calls, Calls{"text Text1 102407"});
+    EXPECT_EQ(view.text(Text1), "102407");
 }
 
 } // namespace

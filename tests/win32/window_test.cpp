@@ -2,12 +2,19 @@
 
 #include "main_window.h"
 #include "message_loop.h"
+#include "text.h"
+
+#include "calc/outcome.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -16,9 +23,11 @@ using enum ui::ControlId;
 using ui::ControlId;
 
 const std::wstring errorTitle = L"出错了！";
-const std::wstring illegalInput = L"对不起！无法计算！输入值非法！";
-const std::wstring overFat32Limit = L"对不起！无法计算！因为容量超过了FAT32文件系统允许的最大容量32GB！";
-const std::wstring overNtfsLimit = L"对不起！无法计算！因为容量超过了NTFS文件系统允许的最大容量2TB！";
+
+std::wstring shownRefusal(calc::Refusal reason)
+{
+    return win32::toUtf16(calc::refusalMessage(reason));
+}
 
 // Wine gives every window the screen's DPI.
 int screenDpi()
@@ -35,6 +44,69 @@ std::wstring windowText(HWND window)
     text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return text;
 }
+
+// While it lives, every edit control this thread creates is watched from
+// below: it sees the characters that reach the control's own procedure,
+// after the window's subclass has taken what it consumes.
+class EditControlSpy {
+public:
+    EditControlSpy() : hook_(SetWindowsHookExW(WH_CBT, onCreate, nullptr, GetCurrentThreadId())) {}
+    ~EditControlSpy()
+    {
+        UnhookWindowsHookEx(hook_);
+        received_.clear();
+    }
+    EditControlSpy(const EditControlSpy&) = delete;
+    EditControlSpy& operator=(const EditControlSpy&) = delete;
+
+    // The characters the edit control itself received since the last call.
+    std::wstring take(HWND edit) { return std::exchange(received_[edit].characters, {}); }
+
+private:
+    struct Watched {
+        WNDPROC procedure = nullptr;
+        std::wstring characters;
+    };
+
+    // Before the window has a chance to subclass it, the spy puts itself
+    // under the control's procedure.
+    static LRESULT CALLBACK onCreate(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto created = reinterpret_cast<HWND>(wParam);
+        wchar_t className[16] = {};
+        if (code == HCBT_CREATEWND && GetClassNameW(created, className, 16) && lstrcmpiW(className, WC_EDITW) == 0)
+            received_[created].procedure = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(created, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editProc)));
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static LRESULT CALLBACK editProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        Watched& watched = received_[edit];
+        if (message == WM_CHAR)
+            watched.characters += static_cast<wchar_t>(wParam);
+        return CallWindowProcW(watched.procedure, edit, message, wParam, lParam);
+    }
+
+    HHOOK hook_;
+    static inline std::map<HWND, Watched> received_;
+};
+
+// Sets the user's decimal symbol, as in the Region settings, while it lives.
+class UserDecimalSeparator {
+public:
+    explicit UserDecimalSeparator(const std::wstring& separator)
+    {
+        GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_, 4);
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator.c_str());
+    }
+    ~UserDecimalSeparator() { SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_); }
+    UserDecimalSeparator(const UserDecimalSeparator&) = delete;
+    UserDecimalSeparator& operator=(const UserDecimalSeparator&) = delete;
+
+private:
+    wchar_t saved_[4] = {};
+};
 
 // The window as the user meets it: shown, and fed through the program's own
 // message loop. Keys are posted to the focused control as the keyboard
@@ -114,6 +186,8 @@ protected:
         type(input);
     }
 
+    // Made before the window, so it watches the window's edit controls.
+    EditControlSpy edits;
     win32::MainWindow window{GetModuleHandleW(nullptr)};
     ErrorBoxCatcher errorBoxes;
 
@@ -234,7 +308,7 @@ TEST_F(WindowTest, TextBoxesTakeLongPastesAndTheInputIsRefusedCleanly)
     press(VK_RETURN);
     const std::vector<CaughtBox> boxes = errorBoxes.take();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].message, illegalInput);
+    EXPECT_EQ(boxes[0].message, shownRefusal(calc::Refusal::illegalInput));
 }
 
 TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder)
@@ -319,9 +393,10 @@ struct EnterCase {
     ControlId unit;
     std::wstring typed;
     std::wstring result;
+    std::wstring decimalSeparator = L".";
 };
 
-TEST_F(WindowTest, EnterInText2CalculatesAndAddsNothingToIt)
+TEST_F(WindowTest, EnterInText2CalculatesAndIsConsumed)
 {
     const EnterCase cases[] = {
         {Option2, Option3, L"100", L"102407"},
@@ -329,17 +404,31 @@ TEST_F(WindowTest, EnterInText2CalculatesAndAddsNothingToIt)
         {Option1, Option3, L"1.1", L"1126.8"},
         // Full-width digits, as a Chinese input method may type them.
         {Option2, Option3, L"１００", L"102407"},
+        // The decimal symbol of the user's Region settings, read at each
+        // calculation; one that is part of a number, or longer than one
+        // character, leaves the full stop.
+        {Option1, Option3, L"1,1", L"1126,8", L","},
+        {Option2, Option4, L"0,5", L"524294", L","},
+        {Option1, Option3, L"1\x066B" L"1", L"1126\x066B" L"8", L"\x066B"},
+        {Option1, Option3, L"1.1", L"1126.8", L"-"},
+        {Option1, Option3, L"1.1", L"1126.8", L" "},
+        {Option1, Option3, L"1.1", L"1126.8", L",,"},
     };
     for (const auto& row : cases) {
-        SCOPED_TRACE(ui::control(row.fileSystem).name);
+        SCOPED_TRACE(testing::Message() << ui::control(row.fileSystem).name << " "
+                                        << win32::toUtf8(row.typed) << " " << win32::toUtf8(row.decimalSeparator));
+        const UserDecimalSeparator separator(row.decimalSeparator);
+        SetWindowTextW(handle(Text1), L"");
         click(row.fileSystem);
         click(row.unit);
         enterInput(row.typed);
         press(VK_RETURN);
         EXPECT_EQ(text(Text1), row.result);
+        // The edit control got the typed characters, and not the Enter.
+        EXPECT_EQ(edits.take(handle(Text2)), row.typed);
         EXPECT_EQ(text(Text2), row.typed);
+        EXPECT_TRUE(errorBoxes.take().empty());
     }
-    EXPECT_TRUE(errorBoxes.take().empty());
 }
 
 TEST_F(WindowTest, EnterInText1DoesNotCalculate)
@@ -373,9 +462,9 @@ struct RefusalCase {
 TEST_F(WindowTest, RefusalShowsTheErrorBoxAndKeepsTheEarlierResult)
 {
     const RefusalCase cases[] = {
-        {Option2, Option3, L"100", L"102407", L"abc", illegalInput},
-        {Option1, Option3, L"32", L"32892", L"32.0001", overFat32Limit},
-        {Option2, Option4, L"2", L"2097158", L"3", overNtfsLimit},
+        {Option2, Option3, L"100", L"102407", L"abc", shownRefusal(calc::Refusal::illegalInput)},
+        {Option1, Option3, L"32", L"32892", L"32.0001", shownRefusal(calc::Refusal::overFat32Limit)},
+        {Option2, Option4, L"2", L"2097158", L"3", shownRefusal(calc::Refusal::overNtfsLimit)},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.bad.size());

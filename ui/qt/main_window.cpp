@@ -2,6 +2,8 @@
 
 #include "accessibility.h"
 
+#include "calc/number.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QIcon>
@@ -301,7 +303,7 @@ void MainWindow::showError(std::string_view message, std::string_view title)
 
 calc::NumberFormat MainWindow::numberFormat() const
 {
-    return {static_cast<char32_t>(QLocale::system().decimalPoint().toUcs4().value(0, u'.'))};
+    return calc::numberFormatFor(QLocale::system().decimalPoint().toStdString());
 }
 
 } // namespace ui

@@ -5,6 +5,8 @@
 #include "resource_ids.h"
 #include "text.h"
 
+#include "calc/number.h"
+
 #include <commctrl.h>
 
 #include <optional>
@@ -376,14 +378,10 @@ void MainWindow::showError(std::string_view message, std::string_view title)
 
 calc::NumberFormat MainWindow::numberFormat() const
 {
-    calc::NumberFormat format;
-    // Up to three characters and the terminator; number reading takes a
-    // one-character separator, so a longer one leaves the full stop.
+    // Up to three characters and the terminator; nothing when the call fails.
     wchar_t separator[4] = {};
     const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4);
-    if (length == 2 && !IS_HIGH_SURROGATE(separator[0]) && !IS_LOW_SURROGATE(separator[0]))
-        format.decimalSeparator = separator[0];
-    return format;
+    return calc::numberFormatFor(toUtf8(std::wstring_view(separator, length > 0 ? length - 1 : 0)));
 }
 
 } // namespace win32
