@@ -4,6 +4,8 @@
 #include "resource_ids.h"
 #include "text.h"
 
+#include "ui/font_scale.h"
+
 #include <commctrl.h>
 
 #include <optional>
@@ -48,8 +50,6 @@ constexpr POINT positionOnFormTwips(const ui::Control& c)
     return position;
 }
 
-int twipsToPixels(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), ui::twipsPerInch); }
-
 // A group is an option button run together with the option buttons before
 // it in the same container; every other control stands alone, which ends
 // the run before it.
@@ -92,6 +92,19 @@ HFONT messageFont(UINT dpi)
 {
     LOGFONTW font{};
     return messageFontAt(dpi, font) ? CreateFontIndirectW(&font) : nullptr;
+}
+
+// The height of the font's em in pixels, from the font as Windows made it:
+// a font asked for by cell height has its em below that.
+double emPixels(HFONT font)
+{
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    const bool measured = GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return measured ? metrics.tmHeight - metrics.tmInternalLeading : 0;
 }
 
 } // namespace
@@ -159,6 +172,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED:
         onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
+    case WM_SETTINGCHANGE:
+        onSettingChange(static_cast<UINT>(wParam));
+        return DefWindowProcW(form_, message, wParam, lParam);
     case WM_DESTROY:
         onDestroy();
         return 0;
@@ -217,10 +233,24 @@ void MainWindow::onCommand(int dialogId, int notification)
     }
 }
 
+// Windows suggests the window's place and size on the new monitor; taking
+// both keeps the window from moving back and forth between two monitors.
 void MainWindow::onDpiChanged(UINT dpi, const RECT& suggested)
 {
     dpi_ = dpi;
-    SetWindowPos(form_, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    refreshFont();
+    placeControls();
+    SetWindowPos(form_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(form_, nullptr, TRUE);
+}
+
+// The user chose another message font, as "make text bigger" does.
+void MainWindow::onSettingChange(UINT setting)
+{
+    if (setting != SPI_SETNONCLIENTMETRICS)
+        return;
+    fontDpi_ = 0;
     layout();
 }
 
@@ -255,25 +285,52 @@ void MainWindow::createControls()
 
 void MainWindow::layout()
 {
-    const auto pixels = [this](int twips) { return twipsToPixels(twips, dpi_); };
-    FontHandle previousFont;
-    if (fontDpi_ != dpi_) {
-        previousFont = std::exchange(font_, FontHandle(messageFont(dpi_)));
-        fontDpi_ = dpi_;
-        for (const HWND control : controls_)
-            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    }
-    for (std::size_t row = 1; row < ui::controls.size(); ++row) {
-        const ui::Control& c = ui::controls[row];
-        const POINT position = positionOnFormTwips(c);
-        SetWindowPos(controls_[row], nullptr, pixels(position.x), pixels(position.y), pixels(widthTwips_[row]),
-                     pixels(c.heightTwips), SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    refreshFont();
+    placeControls();
+    sizeWindow();
+    InvalidateRect(form_, nullptr, TRUE);
+}
+
+// The factor comes from the font the controls will draw with, once per
+// font; the controls' own texts and states stay as they are.
+void MainWindow::refreshFont()
+{
+    if (fontDpi_ == dpi_)
+        return;
+    // The old font goes only once no control draws with it.
+    const FontHandle previousFont = std::exchange(font_, FontHandle(messageFont(dpi_)));
+    fontDpi_ = dpi_;
+    fontFactor_ = font_ ? ui::fontFactor(emPixels(font_.get()), static_cast<int>(dpi_)) : 1;
+    for (std::size_t row = 1; row < ui::controls.size(); ++row)
+        SendMessageW(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+}
+
+int MainWindow::pixels(int twips) const { return ui::twipsToPixels(twips, static_cast<int>(dpi_), fontFactor_); }
+
+// Edges round where they fall on the form, so a control that ends where its
+// frame ends still does at every DPI and factor.
+void MainWindow::placeControl(std::size_t row)
+{
+    const ui::Control& c = ui::controls[row];
+    const POINT position = positionOnFormTwips(c);
+    const int left = pixels(position.x);
+    const int top = pixels(position.y);
+    SetWindowPos(controls_[row], nullptr, left, top, pixels(position.x + widthTwips_[row]) - left,
+                 pixels(position.y + c.heightTwips) - top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::placeControls()
+{
+    for (std::size_t row = 1; row < ui::controls.size(); ++row)
+        placeControl(row);
+}
+
+void MainWindow::sizeWindow()
+{
     const RECT client{0, 0, pixels(clientWidthTwips_), pixels(ui::control(ControlId::Form1).heightTwips)};
     const RECT outer = windowRectAround(client, formStyle, formExStyle, dpi_);
     SetWindowPos(form_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(form_, nullptr, TRUE);
 }
 
 LRESULT CALLBACK MainWindow::inputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -320,16 +377,19 @@ bool MainWindow::isVisible(ControlId id) const
 
 void MainWindow::setVisible(ControlId id, bool visible) { ShowWindow(handle(id), visible ? SW_SHOWNA : SW_HIDE); }
 
+// A file-system click changes two frames and the window: each moves alone,
+// and nothing else is laid out again.
 void MainWindow::setWidth(ControlId frame, int widthTwips)
 {
-    widthTwips_[static_cast<std::size_t>(frame)] = widthTwips;
-    layout();
+    const auto row = static_cast<std::size_t>(frame);
+    widthTwips_[row] = widthTwips;
+    placeControl(row);
 }
 
 void MainWindow::setFormClientWidth(int widthTwips)
 {
     clientWidthTwips_ = widthTwips;
-    layout();
+    sizeWindow();
 }
 
 std::string MainWindow::text(ControlId textBox) const
