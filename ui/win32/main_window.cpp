@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -48,6 +49,22 @@ constexpr POINT positionOnFormTwips(const ui::Control& c)
         position.y += ui::control(id).topTwips;
     }
     return position;
+}
+
+// How far a control may reach down, in twips from its container's top: to
+// the first control below it that shares some of its columns, or else to
+// its container's bottom.
+int reachDownTwips(const ui::Control& c)
+{
+    int reach = ui::control(c.container).heightTwips;
+    for (const auto& other : ui::controls) {
+        const bool sharesColumns = other.leftTwips < c.leftTwips + c.widthTwips
+                                   && c.leftTwips < other.leftTwips + other.widthTwips;
+        if (other.id != c.id && other.container == c.container && sharesColumns
+            && other.topTwips >= c.topTwips + c.heightTwips)
+            reach = std::min(reach, other.topTwips);
+    }
+    return reach;
 }
 
 // A group is an option button run together with the option buttons before
@@ -94,9 +111,15 @@ HFONT messageFont(UINT dpi)
     return messageFontAt(dpi, font) ? CreateFontIndirectW(&font) : nullptr;
 }
 
-// The height of the font's em in pixels, from the font as Windows made it:
-// a font asked for by cell height has its em below that.
-double emPixels(HFONT font)
+struct FontMeasure {
+    double emPixels = 0;
+    int lineHeight = 0;
+};
+
+// The font's em and line in pixels. A font asked for by character height
+// has exactly that em; one asked for by cell height has its em below the
+// cell, by the font's internal leading.
+FontMeasure measureOf(HFONT font)
 {
     const HDC screen = GetDC(nullptr);
     const HGDIOBJ previous = SelectObject(screen, font);
@@ -104,7 +127,12 @@ double emPixels(HFONT font)
     const bool measured = GetTextMetricsW(screen, &metrics);
     SelectObject(screen, previous);
     ReleaseDC(nullptr, screen);
-    return measured ? metrics.tmHeight - metrics.tmInternalLeading : 0;
+    if (!measured)
+        return {};
+    LOGFONTW asked{};
+    const bool byCharacterHeight = GetObjectW(font, sizeof asked, &asked) == sizeof asked && asked.lfHeight < 0;
+    const LONG em = byCharacterHeight ? -asked.lfHeight : metrics.tmHeight - metrics.tmInternalLeading;
+    return {static_cast<double>(em), static_cast<int>(metrics.tmHeight)};
 }
 
 } // namespace
@@ -300,7 +328,9 @@ void MainWindow::refreshFont()
     // The old font goes only once no control draws with it.
     const FontHandle previousFont = std::exchange(font_, FontHandle(messageFont(dpi_)));
     fontDpi_ = dpi_;
-    fontFactor_ = font_ ? ui::fontFactor(emPixels(font_.get()), static_cast<int>(dpi_)) : 1;
+    const FontMeasure measure = font_ ? measureOf(font_.get()) : FontMeasure{};
+    fontFactor_ = ui::fontFactor(measure.emPixels, static_cast<int>(dpi_));
+    lineHeight_ = measure.lineHeight;
     for (std::size_t row = 1; row < ui::controls.size(); ++row)
         SendMessageW(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
 }
@@ -315,8 +345,14 @@ void MainWindow::placeControl(std::size_t row)
     const POINT position = positionOnFormTwips(c);
     const int left = pixels(position.x);
     const int top = pixels(position.y);
-    SetWindowPos(controls_[row], nullptr, left, top, pixels(position.x + widthTwips_[row]) - left,
-                 pixels(position.y + c.heightTwips) - top, SWP_NOZORDER | SWP_NOACTIVATE);
+    int bottom = pixels(position.y + c.heightTwips);
+    // A label writes from its top, so one lower than its font's line (Label1
+    // is 14 px at the design font) would cut the feet of its characters; it
+    // grows down to the line where nothing is below it.
+    if (c.kind == ControlKind::label)
+        bottom = std::clamp(top + lineHeight_, bottom, pixels(position.y - c.topTwips + reachDownTwips(c)));
+    SetWindowPos(controls_[row], nullptr, left, top, pixels(position.x + widthTwips_[row]) - left, bottom - top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::placeControls()

@@ -76,6 +76,7 @@ private:
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     UINT fontDpi_ = 0; // 0: the font is to be taken afresh
     double fontFactor_ = 1;
+    int lineHeight_ = 0;
     FontHandle font_;
     HWND lastFocus_ = nullptr;
     ui::Presenter presenter_{*this};
