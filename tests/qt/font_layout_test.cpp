@@ -5,6 +5,7 @@
 #include "ui/controls.h"
 #include "ui/font_scale.h"
 #include "ui/qt/application.h"
+#include "ui/qt/caption_in_border_style.h"
 #include "ui/qt/main_window.h"
 
 #include <QApplication>
@@ -16,10 +17,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 using ui::ControlId;
@@ -84,6 +86,10 @@ private slots:
     void digitsKeepClearOfTheTextBoxFrame_data();
     void digitsKeepClearOfTheTextBoxFrame();
     void fontChangeWhileRunningKeepsLayoutSelectionsAndTexts();
+    void mnemonicUnderlineShows_data();
+    void mnemonicUnderlineShows();
+    void darkPalettesDrawLinesAndCirclesThatStandOut_data();
+    void darkPalettesDrawLinesAndCirclesThatStandOut();
 
 private:
     void addFontRows();
@@ -94,6 +100,7 @@ private:
         return window->findChild<Widget*>(fromUtf8(ui::control(id).name));
     }
     QRect onForm(const QWidget* w) const { return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()); }
+    QImage drawnInRed(QWidget* w);
     QRect redInk(QWidget* w);
     // On the indicator: a wide option button takes clicks only on its
     // indicator and text.
@@ -117,6 +124,7 @@ void FontLayoutTest::cleanup()
 {
     window.reset();
     QApplication::setFont(designFont);
+    QApplication::setPalette(QPalette());
 }
 
 // The platform's own face, and the Chinese face as the desktop's font, as
@@ -153,10 +161,9 @@ void FontLayoutTest::openAt(const QString& family, double points, ControlId file
     QVERIFY(find<QRadioButton>(fileSystem)->isChecked());
 }
 
-// Where the control's text is drawn, in form coordinates; empty when none
-// is. Red text on the usual background, so the rest of the window (black
-// text, grey frames) does not count.
-QRect FontLayoutTest::redInk(QWidget* w)
+// The window drawn with the control's text in pure red, so that the rest
+// of it (black text, grey frames) can be told apart.
+QImage FontLayoutTest::drawnInRed(QWidget* w)
 {
     // A frame's own controls keep their colours: only its caption is its.
     constexpr QPalette::ColorRole textRoles[] = {QPalette::WindowText, QPalette::ButtonText, QPalette::Text};
@@ -176,6 +183,13 @@ QRect FontLayoutTest::redInk(QWidget* w)
     w->setPalette(usual);
     for (QWidget* child : inside)
         child->setPalette(QPalette());
+    return picture;
+}
+
+// Where the control's text is drawn, in form coordinates; empty when none is.
+QRect FontLayoutTest::redInk(QWidget* w)
+{
+    const QImage picture = drawnInRed(w);
     QRect ink;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
@@ -351,6 +365,75 @@ void FontLayoutTest::fontChangeWhileRunningKeepsLayoutSelectionsAndTexts()
     QApplication::setFont(designFont);
     QTRY_COMPARE(window->size(), QSize(333, 203));
     QCOMPARE(find(ControlId::Frame2)->width(), 89);
+}
+
+void FontLayoutTest::mnemonicUnderlineShows_data()
+{
+    addFontRows();
+}
+
+// The C of 计算(C) is underlined as drawn: the button shows more than it
+// would without the mnemonic. Run at the screen scales of 1, 1.5 and 2.
+void FontLayoutTest::mnemonicUnderlineShows()
+{
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QFETCH(ControlId, fileSystem);
+    openAt(family, points, fileSystem);
+    auto* button = find<QPushButton>(ControlId::Command1);
+    const auto redPixels = [this, button] {
+        const QImage picture = drawnInRed(button);
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                count += isRed(picture.pixel(x, y)) ? 1 : 0;
+        }
+        return count;
+    };
+    const int underlined = redPixels();
+    button->setText(QString(button->text()).remove(u'&'));
+    QVERIFY2(underlined > redPixels(), "the underline is cut off");
+}
+
+void FontLayoutTest::darkPalettesDrawLinesAndCirclesThatStandOut_data()
+{
+    QTest::addColumn<QColor>("window");
+    // Palettes as Qt derives them from a dark button colour, with lines
+    // (Mid) at about 1.3:1, as GTK's Adwaita dark and KDE's Breeze Dark give.
+    QTest::newRow("Adwaita dark") << QColor(0x35, 0x35, 0x35);
+    QTest::newRow("Breeze Dark") << QColor(0x31, 0x36, 0x3b);
+    QTest::newRow("darker still") << QColor(0x20, 0x23, 0x26);
+}
+
+// Frame lines and an unchecked option button's circle, as drawn, against
+// the window behind them (WCAG 2.1 non-text contrast: 3:1).
+void FontLayoutTest::darkPalettesDrawLinesAndCirclesThatStandOut()
+{
+    QFETCH(QColor, window);
+    QApplication::setPalette(QPalette(window));
+    openAt(QFontInfo(designFont).family(), 9, ControlId::Option2);
+    const QColor background = QApplication::palette().color(QPalette::Window);
+    qInfo("palette's lines at %.2f:1", ui::contrastRatio(QApplication::palette().color(QPalette::Mid), background));
+    const auto strongest = [&background](const QImage& picture, const QRect& area) {
+        double best = 1;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                best = std::max(best, ui::contrastRatio(picture.pixelColor(x, y), background));
+        }
+        return best;
+    };
+    // Frame1's left border, half-way down, where nothing else is drawn.
+    const QImage frame = find(ControlId::Frame1)->grab().toImage();
+    const double frameContrast = strongest(frame, QRect(0, frame.height() / 2, 3, 1));
+    auto* fat32 = find<QRadioButton>(ControlId::Option1);
+    QVERIFY(!fat32->isChecked());
+    QStyleOptionButton option;
+    option.initFrom(fat32);
+    const QRect circle = fat32->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, fat32);
+    const double circleContrast = strongest(fat32->grab().toImage(), circle);
+    qInfo("frame line %.2f:1, unchecked circle %.2f:1", frameContrast, circleContrast);
+    QVERIFY2(frameContrast >= 3, qPrintable(QString::number(frameContrast)));
+    QVERIFY2(circleContrast >= 3, qPrintable(QString::number(circleContrast)));
 }
 
 QTEST_MAIN(FontLayoutTest)
