@@ -304,6 +304,10 @@ void FontLayoutTest::textsFitTheirControlsAndKeepClearOfOthers()
             continue;
         QVERIFY2(find(c.container)->rect().contains(find(c.id)->geometry()), c.name.data());
     }
+    // GB grows no further right than its cell, which ends where TB begins.
+    const ui::Control& gb = ui::control(ControlId::Option3);
+    const double factor = std::max(1.0, QFontInfo(QApplication::font()).pixelSize() / 12.0);
+    QVERIFY(find(ControlId::Option3)->geometry().right() + 1 <= std::lround((gb.leftTwips + gb.widthTwips) * factor / 15));
 }
 
 void FontLayoutTest::digitsKeepClearOfTheTextBoxFrame_data()
