@@ -337,6 +337,25 @@ INSTANTIATE_TEST_SUITE_P(WindowTest, FontLayoutTest,
                                          FontCase{-24, Option2}, FontCase{-24, Option1}),
                          nameOf);
 
+LRESULT CALLBACK countMoves(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR moves)
+{
+    if (message == WM_WINDOWPOSCHANGING)
+        ++*reinterpret_cast<int*>(moves);
+    return DefSubclassProc(control, message, wParam, lParam);
+}
+
+// A file-system click reshapes the two frames and the window, and leaves
+// every other control alone: none is even asked to move.
+TEST_P(FontLayoutTest, FileSystemClickMovesOnlyTheFramesAndTheWindow)
+{
+    int moves = 0;
+    SetWindowSubclass(handle(Label4), countMoves, 1, reinterpret_cast<DWORD_PTR>(&moves));
+    click(GetParam().fileSystem == Option1 ? Option2 : Option1);
+    click(GetParam().fileSystem);
+    RemoveWindowSubclass(handle(Label4), countMoves, 1);
+    EXPECT_EQ(moves, 0);
+}
+
 // A new message font while the window is open, in FAT32 with TB chosen
 // before and texts typed: the window grows and keeps all of it.
 TEST(FontChangeTest, SettingChangeRelaysOutAndKeepsLayoutSelectionsAndTexts)
