@@ -362,6 +362,16 @@ void FontLayoutTest::fontChangeWhileRunningKeepsLayoutSelectionsAndTexts()
     QVERIFY(find(ControlId::Option4)->isHidden());
     QCOMPARE(find<QLineEdit>(ControlId::Text2)->text(), QStringLiteral("10"));
     QCOMPARE(find<QLineEdit>(ControlId::Text1)->text(), QStringLiteral("10276"));
+    // Laid out as a window opened at that font, option buttons included,
+    // which grow by their texts in the new font.
+    ui::MainWindow fresh;
+    fresh.show();
+    QTest::mouseClick(fresh.findChild<QWidget*>("Option1"), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(fresh.size(), window->size());
+    for (const ui::Control& c : ui::controls) {
+        if (c.kind != ControlKind::form)
+            QCOMPARE(find(c.id)->geometry(), fresh.findChild<QWidget*>(fromUtf8(c.name))->geometry());
+    }
 
     // Back in NTFS at the new font, and back to the design font.
     clickOn(ControlId::Option2);
