@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QRawFont>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextLayout>
 
@@ -222,13 +223,16 @@ void WindowTest::controlsFollowTheTable()
 
     const QRect table = tableGeometry(c);
     if (c.kind == ui::ControlKind::optionButton) {
-        // Option buttons grow to fit indicator and text, rightwards and about
-        // their vertical centre.
+        // Option buttons grow to fit indicator and text, rightwards and
+        // downwards by a pixel or two.
         QVERIFY(w->geometry().contains(table));
         QCOMPARE(w->x(), table.x());
         QVERIFY(qAbs(w->geometry().center().y() - table.center().y()) <= 1);
-        QVERIFY(w->width() >= w->sizeHint().width());
-        QVERIFY(w->height() >= w->sizeHint().height());
+        QStyleOptionButton option;
+        option.initFrom(w);
+        QVERIFY(w->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, w).width()
+                >= w->fontMetrics().horizontalAdvance(shownText(*w)));
+        QVERIFY(w->height() >= w->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, w));
     } else {
         QCOMPARE(w->geometry(), table);
     }

@@ -496,11 +496,13 @@ TEST_F(WindowTest, FollowsAChangeOfDpi)
         return std::abs(font.lfHeight);
     };
     const long heightAt96 = fontHeight();
-    RECT suggested{};
-    GetWindowRect(window.handle(), &suggested);
+    const auto at144 = [](int twips) { return MulDiv(twips, 144, 1440); };
+    // Windows suggests the window grown by the DPI's ratio, which the
+    // window takes whole.
+    RECT suggested{0, 0, at144(4995), at144(3045)};
+    AdjustWindowRectEx(&suggested, static_cast<DWORD>(GetWindowLongW(window.handle(), GWL_STYLE)), FALSE, 0);
     SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     pump();
-    const auto at144 = [](int twips) { return MulDiv(twips, 144, 1440); };
     EXPECT_EQ(clientWidth(), at144(4995));
     EXPECT_EQ(width(Frame1), at144(4575));
     EXPECT_GT(fontHeight(), heightAt96);

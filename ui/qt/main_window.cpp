@@ -3,8 +3,11 @@
 #include "accessibility.h"
 
 #include "calc/number.h"
+#include "ui/font_scale.h"
 
 #include <QButtonGroup>
+#include <QEvent>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImageReader>
@@ -16,6 +19,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include <algorithm>
 #include <limits>
@@ -28,15 +32,29 @@ using enum ControlId;
 
 // Qt lays widgets out in logical pixels of 1/96 inch and scales them for
 // the screen itself, so twips convert at the 96 dpi rate.
-int twipsToPixels(int twips)
+constexpr int logicalDpi = 96;
+
+int twipsToPixels(int twips, double fontFactor)
 {
-    return qRound(static_cast<double>(twips) / twipsPerPixelAt96Dpi);
+    return ui::twipsToPixels(twips, logicalDpi, fontFactor);
 }
 
-QRect pixelGeometry(const Control& c)
+// A control's edges round to the pixel where they fall in its container, so
+// that one which ends where its frame ends still does at every factor; a
+// frame, whose controls are placed in its own pixels, takes its size whole.
+QRect pixelGeometry(const Control& c, int widthTwips, double fontFactor)
 {
-    return {twipsToPixels(c.leftTwips), twipsToPixels(c.topTwips), twipsToPixels(c.widthTwips),
-            twipsToPixels(c.heightTwips)};
+    const QPoint topLeft(twipsToPixels(c.leftTwips, fontFactor), twipsToPixels(c.topTwips, fontFactor));
+    if (c.kind == ControlKind::frame)
+        return {topLeft, QSize(twipsToPixels(widthTwips, fontFactor), twipsToPixels(c.heightTwips, fontFactor))};
+    return {topLeft, QPoint(twipsToPixels(c.leftTwips + widthTwips, fontFactor) - 1,
+                            twipsToPixels(c.topTwips + c.heightTwips, fontFactor) - 1)};
+}
+
+// The em of the font the widget draws with, in the pixels it is laid out in.
+double emPixels(const QWidget& widget)
+{
+    return QFontInfo(widget.font()).pointSizeF() * widget.logicalDpiY() / pointsPerInch;
 }
 
 QString fromUtf8(std::string_view text)
@@ -51,15 +69,40 @@ QString visibleText(const Control& c)
     return fromUtf8(c.text).remove(QLatin1Char('&'));
 }
 
-// The layout's option buttons leave room for an indicator smaller than the
-// platform style's (Option3 and Option4 are 12 px high), so each grows to
-// fit its indicator and text: rightwards, and about its vertical centre.
-QRect roomFor(const QWidget& optionButton, QRect geometry)
+// Where the next control to the right of an option button in its container
+// begins, in twips; the button may grow up to there and no further.
+int neighbourLeftTwips(const Control& optionButton)
 {
-    const QSize needed = optionButton.sizeHint();
-    const int extraHeight = std::max(0, needed.height() - geometry.height());
-    geometry.setWidth(std::max(geometry.width(), needed.width()));
-    geometry.adjust(0, -extraHeight / 2, 0, extraHeight - extraHeight / 2);
+    int limit = std::numeric_limits<int>::max();
+    for (const Control& c : controls) {
+        const bool sameRow = c.topTwips < optionButton.topTwips + optionButton.heightTwips
+                             && optionButton.topTwips < c.topTwips + c.heightTwips;
+        if (c.id != optionButton.id && c.container == optionButton.container && sameRow
+            && c.leftTwips > optionButton.leftTwips)
+            limit = std::min(limit, c.leftTwips);
+    }
+    return limit == std::numeric_limits<int>::max() ? control(optionButton.container).widthTwips : limit;
+}
+
+// The layout's option buttons leave room for an indicator smaller than the
+// platform style's (Option3 and Option4 are 12 px high at the design font),
+// so each grows to fit its indicator and text: rightwards as far as its
+// neighbour begins, and downwards, clear of the caption above, unless that
+// would leave its container.
+QRect roomFor(const QAbstractButton& optionButton, const Control& c, QRect geometry, double fontFactor)
+{
+    const int room = twipsToPixels(neighbourLeftTwips(c), fontFactor) - geometry.left();
+    geometry.setWidth(std::max(geometry.width(), std::min(optionButton.sizeHint().width(), room)));
+
+    const QStyle& style = *optionButton.style();
+    const int textHeight = optionButton.fontMetrics().tightBoundingRect(optionButton.text()).height() + 2;
+    const int needed = std::max(style.pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, &optionButton),
+                                textHeight);
+    const int extraHeight = std::max(0, needed - geometry.height());
+    const QRect container = optionButton.parentWidget()->contentsRect();
+    const int roomBelow = std::max(0, container.bottom() - geometry.bottom());
+    const int down = std::min(extraHeight, roomBelow);
+    geometry.adjust(0, -(extraHeight - down), 0, down);
     return geometry;
 }
 
@@ -191,15 +234,12 @@ void MainWindow::createControls()
     setWindowTitle(fromUtf8(form.text));
     setWindowIcon(programIcon());
     setAccessibleName(visibleText(form));
-    // A fixed size: the window cannot be maximised or dragged larger.
-    setFixedSize(pixelGeometry(form).size());
 
     for (std::size_t i = 1; i < controls.size(); ++i) {
         const Control& c = controls[i];
         QWidget* w = createControl(c, widget(c.container));
         w->setObjectName(fromUtf8(c.name));
         w->setAccessibleName(visibleText(c));
-        w->setGeometry(c.kind == ControlKind::optionButton ? roomFor(*w, pixelGeometry(c)) : pixelGeometry(c));
         widgets_[i] = w;
     }
     nameTextBoxesByTheirLabels(widgets_);
@@ -207,6 +247,34 @@ void MainWindow::createControls()
     presentAsFrame(*this);
     // The unit stands beside the result, so a screen reader says it after it.
     widget(Text1)->setAccessibleDescription(visibleText(control(Label6)));
+    for (const Control& c : controls)
+        widthTwips_[static_cast<std::size_t>(c.id)] = c.widthTwips;
+    layOut();
+}
+
+// The factor is taken once per font; every control and the window then
+// grow by it, the current file system's widths included.
+void MainWindow::layOut()
+{
+    fontFactor_ = fontFactor(emPixels(*this), logicalDpi);
+    for (std::size_t i = 1; i < controls.size(); ++i) {
+        const Control& c = controls[i];
+        const QRect geometry = pixelGeometry(c, widthTwips_[i], fontFactor_);
+        widgets_[i]->setGeometry(c.kind == ControlKind::optionButton
+                                     ? roomFor(*optionButton(c.id), c, geometry, fontFactor_)
+                                     : geometry);
+    }
+    // A fixed size: the window cannot be maximised or dragged larger.
+    setFixedSize(twipsToPixels(clientWidthTwips_, fontFactor_),
+                 twipsToPixels(control(Form1).heightTwips, fontFactor_));
+}
+
+// A new desktop font reaches the window as a font change of its own.
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        layOut();
+    QWidget::changeEvent(event);
 }
 
 void MainWindow::forwardEvents()
@@ -277,13 +345,15 @@ void MainWindow::setVisible(ControlId id, bool visible)
 
 void MainWindow::setWidth(ControlId frame, int widthTwips)
 {
-    QWidget* w = widget(frame);
-    w->resize(twipsToPixels(widthTwips), w->height());
+    widthTwips_[static_cast<std::size_t>(frame)] = widthTwips;
+    const Control& c = control(frame);
+    widget(frame)->setGeometry(pixelGeometry(c, widthTwips, fontFactor_));
 }
 
 void MainWindow::setFormClientWidth(int widthTwips)
 {
-    setFixedWidth(twipsToPixels(widthTwips));
+    clientWidthTwips_ = widthTwips;
+    setFixedWidth(twipsToPixels(widthTwips, fontFactor_));
 }
 
 std::string MainWindow::text(ControlId textBoxId) const

@@ -38,16 +38,23 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createControls();
     void forwardEvents();
+    // Places every control and sizes the window for the font in use.
+    void layOut();
 
     QWidget* widget(ControlId id) const { return widgets_[static_cast<std::size_t>(id)]; }
     QAbstractButton* optionButton(ControlId id) const;
     QLineEdit* textBox(ControlId id) const;
 
     std::array<QWidget*, controls.size()> widgets_{};
+    // The widths of the current layout, which a change of font keeps.
+    std::array<int, controls.size()> widthTwips_{};
+    int clientWidthTwips_ = formClientWidthTwips;
+    double fontFactor_ = 1;
     Presenter presenter_{*this};
 };
 

@@ -6,9 +6,11 @@
 #include "text.h"
 
 #include "calc/number.h"
+#include "ui/font_scale.h"
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -51,7 +53,21 @@ constexpr POINT positionOnFormTwips(const ui::Control& c)
     return position;
 }
 
-int twipsToPixels(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), ui::twipsPerInch); }
+// How far a control may reach down, in twips from its container's top: to
+// the first control below it that shares some of its columns, or else to
+// its container's bottom.
+int reachDownTwips(const ui::Control& c)
+{
+    int reach = ui::control(c.container).heightTwips;
+    for (const auto& other : ui::controls) {
+        const bool sharesColumns = other.leftTwips < c.leftTwips + c.widthTwips
+                                   && c.leftTwips < other.leftTwips + other.widthTwips;
+        if (other.id != c.id && other.container == c.container && sharesColumns
+            && other.topTwips >= c.topTwips + c.heightTwips)
+            reach = std::min(reach, other.topTwips);
+    }
+    return reach;
+}
 
 // A group is an option button run together with the option buttons before
 // it in the same container; every other control stands alone, which ends
@@ -95,6 +111,30 @@ HFONT messageFont(UINT dpi)
 {
     LOGFONTW font{};
     return messageFontAt(dpi, font) ? CreateFontIndirectW(&font) : nullptr;
+}
+
+struct FontMeasure {
+    double emPixels = 0;
+    int lineHeight = 0;
+};
+
+// The font's em and line in pixels. A font asked for by character height
+// has exactly that em; one asked for by cell height has its em below the
+// cell, by the font's internal leading.
+FontMeasure measureOf(HFONT font)
+{
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    const bool measured = GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    if (!measured)
+        return {};
+    LOGFONTW asked{};
+    const bool byCharacterHeight = GetObjectW(font, sizeof asked, &asked) == sizeof asked && asked.lfHeight < 0;
+    const LONG em = byCharacterHeight ? -asked.lfHeight : metrics.tmHeight - metrics.tmInternalLeading;
+    return {static_cast<double>(em), static_cast<int>(metrics.tmHeight)};
 }
 
 } // namespace
@@ -169,6 +209,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED:
         onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
+    case WM_SETTINGCHANGE:
+        onSettingChange(static_cast<UINT>(wParam));
+        return DefWindowProcW(form_, message, wParam, lParam);
     case WM_DESTROY:
         onDestroy();
         return 0;
@@ -238,10 +281,24 @@ void MainWindow::onCommand(int dialogId, int notification)
     }
 }
 
+// Windows suggests the window's place and size on the new monitor; taking
+// both keeps the window from moving back and forth between two monitors.
 void MainWindow::onDpiChanged(UINT dpi, const RECT& suggested)
 {
     dpi_ = dpi;
-    SetWindowPos(form_, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    refreshFont();
+    placeControls();
+    SetWindowPos(form_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(form_, nullptr, TRUE);
+}
+
+// The user chose another message font, as "make text bigger" does.
+void MainWindow::onSettingChange(UINT setting)
+{
+    if (setting != SPI_SETNONCLIENTMETRICS)
+        return;
+    fontDpi_ = 0;
     layout();
 }
 
@@ -276,25 +333,60 @@ void MainWindow::createControls()
 
 void MainWindow::layout()
 {
-    const auto pixels = [this](int twips) { return twipsToPixels(twips, dpi_); };
-    FontHandle previousFont;
-    if (fontDpi_ != dpi_) {
-        previousFont = std::exchange(font_, FontHandle(messageFont(dpi_)));
-        fontDpi_ = dpi_;
-        for (const HWND control : controls_)
-            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    }
-    for (std::size_t row = 1; row < ui::controls.size(); ++row) {
-        const ui::Control& c = ui::controls[row];
-        const POINT position = positionOnFormTwips(c);
-        SetWindowPos(controls_[row], nullptr, pixels(position.x), pixels(position.y), pixels(widthTwips_[row]),
-                     pixels(c.heightTwips), SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    refreshFont();
+    placeControls();
+    sizeWindow();
+    InvalidateRect(form_, nullptr, TRUE);
+}
+
+// The factor comes from the font the controls will draw with, once per
+// font; the controls' own texts and states stay as they are.
+void MainWindow::refreshFont()
+{
+    if (fontDpi_ == dpi_)
+        return;
+    // The old font goes only once no control draws with it.
+    const FontHandle previousFont = std::exchange(font_, FontHandle(messageFont(dpi_)));
+    fontDpi_ = dpi_;
+    const FontMeasure measure = font_ ? measureOf(font_.get()) : FontMeasure{};
+    fontFactor_ = ui::fontFactor(measure.emPixels, static_cast<int>(dpi_));
+    lineHeight_ = measure.lineHeight;
+    for (std::size_t row = 1; row < ui::controls.size(); ++row)
+        SendMessageW(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+}
+
+int MainWindow::pixels(int twips) const { return ui::twipsToPixels(twips, static_cast<int>(dpi_), fontFactor_); }
+
+// Edges round where they fall on the form, so a control that ends where its
+// frame ends still does at every DPI and factor.
+void MainWindow::placeControl(std::size_t row)
+{
+    const ui::Control& c = ui::controls[row];
+    const POINT position = positionOnFormTwips(c);
+    const int left = pixels(position.x);
+    const int top = pixels(position.y);
+    int bottom = pixels(position.y + c.heightTwips);
+    // A label writes from its top, so one lower than its font's line (Label1
+    // is 14 px at the design font) would cut the feet of its characters; it
+    // grows down to the line where nothing is below it.
+    if (c.kind == ControlKind::label)
+        bottom = std::clamp(top + lineHeight_, bottom, pixels(position.y - c.topTwips + reachDownTwips(c)));
+    SetWindowPos(controls_[row], nullptr, left, top, pixels(position.x + widthTwips_[row]) - left, bottom - top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::placeControls()
+{
+    for (std::size_t row = 1; row < ui::controls.size(); ++row)
+        placeControl(row);
+}
+
+void MainWindow::sizeWindow()
+{
     const RECT client{0, 0, pixels(clientWidthTwips_), pixels(ui::control(ControlId::Form1).heightTwips)};
     const RECT outer = windowRectAround(client, formStyle, formExStyle, dpi_);
     SetWindowPos(form_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(form_, nullptr, TRUE);
 }
 
 LRESULT CALLBACK MainWindow::inputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -341,16 +433,19 @@ bool MainWindow::isVisible(ControlId id) const
 
 void MainWindow::setVisible(ControlId id, bool visible) { ShowWindow(handle(id), visible ? SW_SHOWNA : SW_HIDE); }
 
+// A file-system click changes two frames and the window: each moves alone,
+// and nothing else is laid out again.
 void MainWindow::setWidth(ControlId frame, int widthTwips)
 {
-    widthTwips_[static_cast<std::size_t>(frame)] = widthTwips;
-    layout();
+    const auto row = static_cast<std::size_t>(frame);
+    widthTwips_[row] = widthTwips;
+    placeControl(row);
 }
 
 void MainWindow::setFormClientWidth(int widthTwips)
 {
     clientWidthTwips_ = widthTwips;
-    layout();
+    sizeWindow();
 }
 
 std::string MainWindow::text(ControlId textBox) const

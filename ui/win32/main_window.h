@@ -56,20 +56,29 @@ private:
     void restoreFocus();
     void onCommand(int dialogId, int notification);
     void onDpiChanged(UINT dpi, const RECT& suggested);
+    void onSettingChange(UINT setting);
     void onDestroy();
     void onNcDestroy();
 
     void createControls();
     // Places every control and sizes the window for the current DPI, in the
-    // message font at that DPI.
+    // message font at that DPI, grown by that font's factor.
     void layout();
+    // Takes the message font afresh when the DPI or the font has changed.
+    void refreshFont();
+    void placeControl(std::size_t row);
+    void placeControls();
+    void sizeWindow();
+    int pixels(int twips) const;
 
     HWND form_ = nullptr;
     std::array<HWND, ui::controls.size()> controls_{};
     std::array<int, ui::controls.size()> widthTwips_{};
     int clientWidthTwips_ = ui::formClientWidthTwips;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
-    UINT fontDpi_ = 0;
+    UINT fontDpi_ = 0; // 0: the font is to be taken afresh
+    double fontFactor_ = 1;
+    int lineHeight_ = 0;
     FontHandle font_;
     HWND lastFocus_ = nullptr;
     ui::Presenter presenter_{*this};
