@@ -27,6 +27,10 @@ public:
     virtual std::string text(ControlId textBox) const = 0;
     virtual void setText(ControlId textBox, std::string_view text) = 0;
 
+    // Has a screen reader say the text now, where the toolkit can: a result
+    // lands in Text1 while the focus stays in Text2, away from the reader.
+    virtual void announce(std::string_view text) = 0;
+
     // A modal error box owned by the window, with one OK button.
     virtual void showError(std::string_view message, std::string_view title) = 0;
 

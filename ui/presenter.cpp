@@ -2,6 +2,8 @@
 
 #include "calc/partition.h"
 
+#include <string>
+
 namespace ui {
 
 using enum ControlId;
@@ -33,8 +35,11 @@ void Presenter::onCalculate()
     const auto present = [this](const calc::Outcome& outcome) {
         if (outcome.isRefusal())
             view_.showError(outcome.text(), errorTitle);
-        else
+        else {
             view_.setText(Text1, outcome.text());
+            // Said with its unit, as the window shows it.
+            view_.announce(outcome.text() + ' ' + std::string(control(Label6).text));
+        }
     };
     const calc::NumberFormat format = view_.numberFormat();
     if (view_.isSelected(Option1))

@@ -41,6 +41,7 @@ public:
     void setFormClientWidth(int widthTwips) override { formClientWidthTwips = widthTwips; }
     std::string text(ui::ControlId id) const override { return texts_.count(id) ? texts_.at(id) : ""; }
     void setText(ui::ControlId id, std::string_view text) override { texts_[id] = text; }
+    void announce(std::string_view text) override { announcements.emplace_back(text); }
     void showError(std::string_view message, std::string_view title) override
     {
         errorBoxes.push_back({std::string(message), std::string(title)});
@@ -53,6 +54,8 @@ public:
     void userSelects(ui::ControlId id) { select(id); }
     void userTypes(std::string text) { texts_[ui::ControlId::Text2] = std::move(text); }
 
+    // Everything said to screen readers, oldest first.
+    std::vector<std::string> announcements;
     // Every error box shown, oldest first.
     std::vector<ErrorBox> errorBoxes;
     // Nothing until the presenter sets it.

@@ -96,10 +96,15 @@ TEST(Presenter, CalculateRunsExactlyTheSelectedCalculation)
         view.userTypes(c.input);
         presenter.onCalculate();
         EXPECT_EQ(view.text(Text1), c.result);
-        if (c.refusal)
+        // A screen reader hears a result with its unit, and a refusal only
+        // from its error box.
+        if (c.refusal) {
             EXPECT_EQ(view.errorBoxes, std::vector{refusalBox(*c.refusal)});
-        else
+            EXPECT_TRUE(view.announcements.empty());
+        } else {
             EXPECT_TRUE(view.errorBoxes.empty());
+            EXPECT_EQ(view.announcements, std::vector{std::string(c.result) + " MB"});
+        }
     }
 }
 

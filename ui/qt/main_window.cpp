@@ -366,6 +366,10 @@ void MainWindow::setText(ControlId textBoxId, std::string_view text)
     textBox(textBoxId)->setText(fromUtf8(text));
 }
 
+// Qt 6.4 has no announcement event; a screen reader hears the result as the
+// text inserted into Text1, which carries the unit as its description.
+void MainWindow::announce(std::string_view) {}
+
 void MainWindow::showError(std::string_view message, std::string_view title)
 {
     QMessageBox::critical(this, fromUtf8(title), fromUtf8(message));

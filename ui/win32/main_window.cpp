@@ -458,12 +458,12 @@ std::string MainWindow::text(ControlId textBox) const
 
 void MainWindow::setText(ControlId textBox, std::string_view text)
 {
-    const std::wstring shown = toUtf16(text);
-    SetWindowTextW(handle(textBox), shown.c_str());
-    // A result comes into Text1 while the focus stays in Text2, so a screen
-    // reader would not say it unless told to; with its unit, as shown.
-    if (textBox == ControlId::Text1)
-        announce(form_, shown + L' ' + toUtf16(ui::control(ControlId::Label6).text));
+    SetWindowTextW(handle(textBox), toUtf16(text).c_str());
+}
+
+void MainWindow::announce(std::string_view text)
+{
+    win32::announce(form_, toUtf16(text));
 }
 
 void MainWindow::showError(std::string_view message, std::string_view title)

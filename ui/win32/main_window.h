@@ -36,6 +36,7 @@ public:
     void setFormClientWidth(int widthTwips) override;
     std::string text(ui::ControlId textBox) const override;
     void setText(ui::ControlId textBox, std::string_view text) override;
+    void announce(std::string_view text) override;
     void showError(std::string_view message, std::string_view title) override;
     calc::NumberFormat numberFormat() const override;
 
