@@ -4,8 +4,10 @@
 include(GNUInstallDirs)
 
 set(TAVREL_CONTACT_EMAIL tavrel@users.noreply.github.com)
-# The day PROJECT_VERSION was released, for the changelog and the AppStream release.
-set(TAVREL_RELEASE_DATE 2026-12-13)
+# The release's date, for the changelog, the manual page and the AppStream
+# release, is the date every build of this commit agrees on (Reproducible.cmake).
+string(TIMESTAMP TAVREL_RELEASE_DATE %Y-%m-%d UTC)
+string(TIMESTAMP TAVREL_RELEASE_DATE_RFC2822 "%a, %d %b %Y %H:%M:%S +0000" UTC)
 set(TAVREL_SCREENSHOT_URL ${PROJECT_HOMEPAGE_URL}/raw/main/docs)
 
 set(CPACK_PACKAGE_NAME tavrel)
@@ -19,6 +21,14 @@ needs 102407 MB. It takes sizes in GB (or TB for NTFS) and refuses sizes
 beyond the file system's limit. Its window is in Simplified Chinese.")
 set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_SOURCE_DIR}/dist)
 set(CPACK_STRIP_FILES ON)
+# The archives list their members in order, owned by root, with that date as
+# every file's time (CPack reads SOURCE_DATE_EPOCH from its environment), and
+# folders' modes do not depend on the builder's umask.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackSourceDate.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE}
+    CONTENT "set(ENV{SOURCE_DATE_EPOCH} ${TAVREL_SOURCE_DATE_EPOCH})\n")
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
     # A zip to unpack anywhere: the exe with its readme and licence, as Notepad opens them.
@@ -65,9 +75,6 @@ else()
     configure_file(${PROJECT_SOURCE_DIR}/resources/debian/copyright.in
         ${debian_dir}/copyright @ONLY)
 
-    execute_process(COMMAND date --utc --rfc-email --date=${TAVREL_RELEASE_DATE}
-        OUTPUT_VARIABLE TAVREL_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
-        COMMAND_ERROR_IS_FATAL ANY)
     configure_file(${PROJECT_SOURCE_DIR}/resources/debian/changelog.in
         ${debian_dir}/changelog @ONLY)
     execute_process(COMMAND gzip -9 --no-name --keep --force ${debian_dir}/changelog
