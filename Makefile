@@ -83,7 +83,7 @@ deb: setup-test build/default/CMakeCache.txt
 
 # Every artifact of this version in dist/: the .deb, the Windows zips, the
 # source of the last commit, and their checksums for `sha256sum -c`.
-VERSION := $(shell sed -n 's/^project[(]Tavrel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+VERSION := $(shell sed -n 's/^project.Tavrel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 dist: deb windows
 	git archive --format=tar.gz --prefix=tavrel-$(VERSION)/ --output=dist/tavrel-$(VERSION).tar.gz HEAD
