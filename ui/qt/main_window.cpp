@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "application.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QIcon>
@@ -251,6 +253,7 @@ void MainWindow::setText(ControlId textBoxId, std::string_view text)
 
 void MainWindow::showError(std::string_view message, std::string_view title)
 {
+    translateQtTexts();
     QMessageBox::critical(this, fromUtf8(title), fromUtf8(message));
 }
 
