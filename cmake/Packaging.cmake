@@ -88,8 +88,8 @@ else()
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     # The window's texts are Chinese; without a CJK font they show as boxes.
-    # Qt's own texts, such as the OK button, come in the user's language from
-    # Qt's translations.
+    # Qt's own texts, such as the OK button, come from Qt's Simplified Chinese
+    # translation.
     set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-wqy-microhei, qt6-translations-l10n")
 endif()
 
