@@ -36,7 +36,7 @@ build/windows/CMakeCache.txt:
 
 windows: setup-test build/windows/CMakeCache.txt
 	cmake --build --preset windows --target tavrel
-	cd build/windows && cpack -G ZIP
+	cd build/windows && umask 022 && cpack -G ZIP
 
 # The calculation, presenter and window tests, cross-built and run under Wine.
 test-windows: setup-test build/windows/CMakeCache.txt
@@ -79,14 +79,16 @@ bench: setup-test build build/bench/CMakeCache.txt
 # The Debian package of the default build, written to dist/.
 deb: setup-test build/default/CMakeCache.txt
 	cmake --build --preset default --target tavrel
-	cd build/default && cpack -G DEB
+	cd build/default && umask 022 && cpack -G DEB
 
 # Every artifact of this version in dist/: the .deb, the Windows zips, the
-# source of the last commit, and their checksums for `sha256sum -c`.
+# source of the last commit, and their checksums for `sha256sum -c`. CPack
+# stages the packages' folders with the builder's umask, so the packing
+# targets set the usual one.
 VERSION := $(shell sed -n 's/^project.Tavrel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 dist: deb windows
-	git archive --format=tar.gz --prefix=tavrel-$(VERSION)/ --output=dist/tavrel-$(VERSION).tar.gz HEAD
+	git -c tar.umask=022 archive --format=tar.gz --prefix=tavrel-$(VERSION)/ --output=dist/tavrel-$(VERSION).tar.gz HEAD
 	cd dist && LC_ALL=C sha256sum -- tavrel_$(VERSION)_*.deb tavrel-$(VERSION)-*.zip \
 	  tavrel-$(VERSION).tar.gz >SHA256SUMS
 	cat dist/SHA256SUMS

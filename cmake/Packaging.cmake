@@ -21,14 +21,11 @@ needs 102407 MB. It takes sizes in GB (or TB for NTFS) and refuses sizes
 beyond the file system's limit. Its window is in Simplified Chinese.")
 set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_SOURCE_DIR}/dist)
 set(CPACK_STRIP_FILES ON)
-# The archives list their members in order, owned by root, with that date as
-# every file's time (CPack reads SOURCE_DATE_EPOCH from its environment), and
-# folders' modes do not depend on the builder's umask.
+# Every file in the packages is dated the release's date (CPack reads
+# SOURCE_DATE_EPOCH from its environment).
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackSourceDate.cmake)
 file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE}
     CONTENT "set(ENV{SOURCE_DATE_EPOCH} ${TAVREL_SOURCE_DATE_EPOCH})\n")
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
     # A zip to unpack anywhere: the exe with its readme and licence, as Notepad opens them.
@@ -37,6 +34,7 @@ if(WIN32)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
     set(CPACK_GENERATOR ZIP)
+    set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/RepackZip.cmake)
     set(CPACK_PACKAGE_FILE_NAME tavrel-${PROJECT_VERSION}-win64)
 else()
     install(TARGETS tavrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
