@@ -3,9 +3,8 @@
 #include "caption_in_border_style.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLibraryInfo>
-#include <QRawFont>
-#include <QStringList>
 #include <QTranslator>
 
 #include <utility>
@@ -13,19 +12,16 @@
 namespace ui {
 namespace {
 
-// The texts are Simplified Chinese. The platform's font draws the Latin
-// letters and digits, unless it has Chinese characters itself: in Traditional
-// Chinese, Japanese and Korean locales it is that locale's CJK face, whose
-// glyph forms differ (its full-width colon sits centred). Characters a face
-// lacks go to the next family, ahead of Qt's own fallback by locale.
+// The texts are Simplified Chinese, and the platform's font is no help with
+// them: where it is a CJK face it is the locale's, whose glyph forms differ
+// in Traditional Chinese, Japanese and Korean locales (the full-width colon
+// sits centred), and where it is not, Qt falls back by locale. The one face
+// draws the Latin letters and digits too, as it does in zh_CN, where it is
+// the platform's font; no second face need be looked up and loaded.
 void preferSimplifiedChineseFace(QApplication& app)
 {
     QFont font = app.font();
-    const QRawFont platformFace = QRawFont::fromFont(font);
-    QStringList families{QStringLiteral("Noto Sans CJK SC")};
-    if (!platformFace.supportsCharacter(U'计'))
-        families.prepend(platformFace.familyName());
-    font.setFamilies(families);
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC")});
     app.setFont(font);
 }
 
