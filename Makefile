@@ -1,7 +1,8 @@
 # A thin layer over CMake presets: each target configures once, then builds
 # or runs through cmake/ctest. Set-up installs the Debian packages missing.
 
-.PHONY: all run test build setup-run setup-test clean test-asan fuzz test-fuzz bench deb windows test-windows
+.PHONY: all run test build setup-run setup-test clean test-asan fuzz test-fuzz bench deb windows test-windows \
+	dist test-reproducible
 
 all: build
 
@@ -25,6 +26,7 @@ test: setup-test build
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory test-fuzz
 	@$(MAKE) --no-print-directory test-windows
+	@$(MAKE) --no-print-directory test-reproducible
 
 # The standalone Windows programs, cross-built with mingw-w64 for x64
 # (preset windows) and x86 (windows-x86): build/<preset>/ui/win32/tavrel.exe,
@@ -38,9 +40,9 @@ build/windows-x86/CMakeCache.txt:
 
 windows: setup-test build/windows/CMakeCache.txt build/windows-x86/CMakeCache.txt
 	cmake --build --preset windows --target tavrel
-	cd build/windows && cpack -G ZIP
+	cd build/windows && umask 022 && cpack -G ZIP
 	cmake --build --preset windows-x86 --target tavrel
-	cd build/windows-x86 && cpack -G ZIP
+	cd build/windows-x86 && umask 022 && cpack -G ZIP
 
 # The calculation, presenter and window tests, cross-built and run under Wine
 # for both, then the outcomes of the same inputs compared with Linux's.
@@ -86,8 +88,26 @@ bench: setup-test build build/bench/CMakeCache.txt
 	bench/run
 
 # The Debian package of the default build, written to dist/.
-deb: setup-test build
-	cd build/default && cpack -G DEB
+deb: setup-test build/default/CMakeCache.txt
+	cmake --build --preset default --target tavrel
+	cd build/default && umask 022 && cpack -G DEB
+
+# Every artifact of this version in dist/: the .deb, the Windows zips, the
+# source of the last commit, and their checksums for `sha256sum -c`. CPack
+# stages the packages' folders with the builder's umask, so the packing
+# targets set the usual one.
+VERSION := $(shell sed -n 's/^project.Tavrel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+dist: deb windows
+	git -c tar.umask=022 archive --format=tar.gz --prefix=tavrel-$(VERSION)/ --output=dist/tavrel-$(VERSION).tar.gz HEAD
+	cd dist && LC_ALL=C sha256sum -- tavrel_$(VERSION)_*.deb tavrel-$(VERSION)-*.zip \
+	  tavrel-$(VERSION).tar.gz >SHA256SUMS
+	cat dist/SHA256SUMS
+
+# Two builds of the last commit, from fresh clones at different paths, give
+# the same bytes.
+test-reproducible: setup-test
+	tests/package/reproducible
 
 clean:
 	rm -rf build

@@ -224,9 +224,9 @@ int main(int argc, char** argv)
     const double startupRatio = startup[0] / startup[1];
     std::printf("\nstart-up to mapped window, median of %d: %s %.1f ms, %s %.1f ms\n", runs, name[0].c_str(),
                 startup[0], name[1].c_str(), startup[1]);
-    std::printf("  ratio %.3fx (goal: within 1.15x) %s\n", startupRatio, startupRatio <= 1.15 ? "met" : "MISSED");
+    std::printf("  ratio %.3fx (goal: within 1.05x) %s\n", startupRatio, startupRatio <= 1.05 ? "met" : "MISSED");
     std::printf("peak RSS, median of %d: %s %.1f MB, %s %.1f MB\n", runs, name[0].c_str(), rss[0],
                 name[1].c_str(), rss[1]);
-    std::printf("  ratio %.3fx, difference %+.2f MB (goal: within 3 MB) %s\n", rss[0] / rss[1], rss[0] - rss[1],
-                rss[0] - rss[1] <= 3 ? "met" : "MISSED");
+    std::printf("  ratio %.3fx, difference %+.2f MB (goal: within 1.5 MB) %s\n", rss[0] / rss[1], rss[0] - rss[1],
+                rss[0] - rss[1] <= 1.5 ? "met" : "MISSED");
 }

@@ -4,8 +4,10 @@
 include(GNUInstallDirs)
 
 set(TAVREL_CONTACT_EMAIL tavrel@users.noreply.github.com)
-# The day PROJECT_VERSION was released, for the changelog and the AppStream release.
-set(TAVREL_RELEASE_DATE 2026-12-13)
+# The release's date, for the changelog, the manual page and the AppStream
+# release, is the date every build of this commit agrees on (Reproducible.cmake).
+string(TIMESTAMP TAVREL_RELEASE_DATE %Y-%m-%d UTC)
+string(TIMESTAMP TAVREL_RELEASE_DATE_RFC2822 "%a, %d %b %Y %H:%M:%S +0000" UTC)
 set(TAVREL_SCREENSHOT_URL ${PROJECT_HOMEPAGE_URL}/raw/main/docs)
 
 set(CPACK_PACKAGE_NAME tavrel)
@@ -19,6 +21,11 @@ needs 102407 MB. It takes sizes in GB (or TB for NTFS) and refuses sizes
 beyond the file system's limit. Its window is in Simplified Chinese.")
 set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_SOURCE_DIR}/dist)
 set(CPACK_STRIP_FILES ON)
+# Every file in the packages is dated the release's date (CPack reads
+# SOURCE_DATE_EPOCH from its environment).
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackSourceDate.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE}
+    CONTENT "set(ENV{SOURCE_DATE_EPOCH} ${TAVREL_SOURCE_DATE_EPOCH})\n")
 
 if(WIN32)
     # A zip to unpack anywhere: the exe with its readme and licence, as Notepad opens them.
@@ -27,6 +34,7 @@ if(WIN32)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
     set(CPACK_GENERATOR ZIP)
+    set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/RepackZip.cmake)
     # win32 for the x86 program, which runs on every Windows; win64 for x64.
     math(EXPR windowsBits "${CMAKE_SIZEOF_VOID_P} * 8")
     set(CPACK_PACKAGE_FILE_NAME tavrel-${PROJECT_VERSION}-win${windowsBits})
@@ -67,9 +75,6 @@ else()
     configure_file(${PROJECT_SOURCE_DIR}/resources/debian/copyright.in
         ${debian_dir}/copyright @ONLY)
 
-    execute_process(COMMAND date --utc --rfc-email --date=${TAVREL_RELEASE_DATE}
-        OUTPUT_VARIABLE TAVREL_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
-        COMMAND_ERROR_IS_FATAL ANY)
     configure_file(${PROJECT_SOURCE_DIR}/resources/debian/changelog.in
         ${debian_dir}/changelog @ONLY)
     execute_process(COMMAND gzip -9 --no-name --keep --force ${debian_dir}/changelog
@@ -83,8 +88,8 @@ else()
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     # The window's texts are Chinese; without a CJK font they show as boxes.
-    # Qt's own texts, such as the OK button, come in the user's language from
-    # Qt's translations.
+    # Qt's own texts, such as the OK button, come from Qt's Simplified Chinese
+    # translation.
     set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-wqy-microhei, qt6-translations-l10n")
 endif()
 

@@ -3,33 +3,26 @@
 #include "caption_in_border_style.h"
 
 #include <QApplication>
-#include <QFontInfo>
+#include <QFont>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
+
+#include <utility>
 
 namespace ui {
 namespace {
 
-// Qt's own texts, such as the message box's OK button, from the
-// translations Qt ships.
-void translateQtTexts(QApplication& app)
+// The texts are Simplified Chinese, and the platform's font is no help with
+// them: where it is a CJK face it is the locale's, whose glyph forms differ
+// in Traditional Chinese, Japanese and Korean locales (the full-width colon
+// sits centred), and where it is not, Qt falls back by locale. The one face
+// draws the Latin letters and digits too, as it does in zh_CN, where it is
+// the platform's font; no second face need be looked up and loaded.
+void preferSimplifiedChineseFace(QApplication& app)
 {
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-}
-
-// The texts are Simplified Chinese: where the platform's font lacks their
-// characters, Qt would fall back by the user's locale, to a Japanese or
-// Korean face outside Chinese locales, so the Simplified Chinese face comes
-// next.
-void preferSimplifiedChineseFace()
-{
-    QFont font = QApplication::font();
-    font.setFamilies({QFontInfo(font).family(), QStringLiteral("Noto Sans CJK SC")});
-    QApplication::setFont(font);
+    QFont font = app.font();
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC")});
+    app.setFont(font);
 }
 
 } // namespace
@@ -39,9 +32,18 @@ void prepareApplication(QApplication& app)
     // The name the menu entry is installed under, so that desktops match the
     // window to its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVREL_APP_ID));
-    translateQtTexts(app);
-    QApplication::setStyle(new CaptionInBorderStyle);
-    preferSimplifiedChineseFace();
+    app.setStyle(new CaptionInBorderStyle);
+    preferSimplifiedChineseFace(app);
+}
+
+void translateQtTexts()
+{
+    static bool loaded = false;
+    if (std::exchange(loaded, true))
+        return;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "accessibility.h"
+#include "application.h"
 
 #include "calc/number.h"
 #include "ui/font_scale.h"
@@ -372,6 +373,7 @@ void MainWindow::announce(std::string_view) {}
 
 void MainWindow::showError(std::string_view message, std::string_view title)
 {
+    translateQtTexts();
     QMessageBox::critical(this, fromUtf8(title), fromUtf8(message));
 }
 
