@@ -2,6 +2,8 @@
 // of every control, read through Qt's accessibility interfaces, the same
 // ones its AT-SPI bridge serves on Linux.
 
+#include "control_names.h"
+
 #include "ui/controls.h"
 #include "ui/qt/application.h"
 #include "ui/qt/main_window.h"
@@ -20,12 +22,6 @@ Q_DECLARE_METATYPE(ControlId)
 Q_DECLARE_METATYPE(QAccessible::Role)
 
 namespace {
-
-QString nameOf(ControlId id)
-{
-    const std::string_view name = ui::control(id).name;
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 // The names of what labels the interface, in the order a screen reader
 // reads them, the first being the one it says.

@@ -2,6 +2,7 @@
 // Chinese whatever the user's locale, in the Simplified Chinese glyph forms,
 // and so does Qt's own OK button in its message box.
 
+#include "control_names.h"
 #include "modal_box_watcher.h"
 
 #include "ui/controls.h"
@@ -21,11 +22,6 @@
 
 namespace {
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The faces that draw the non-ASCII characters of a text in the given font.
 QStringList facesDrawing(QString text, const QFont& font)
 {
@@ -39,17 +35,6 @@ QStringList facesDrawing(QString text, const QFont& font)
         faces << run.rawFont().familyName();
     faces.removeDuplicates();
     return faces;
-}
-
-QString shownText(const QWidget& w)
-{
-    if (auto* frame = qobject_cast<const QGroupBox*>(&w))
-        return frame->title();
-    if (auto* label = qobject_cast<const QLabel*>(&w))
-        return label->text();
-    if (auto* button = qobject_cast<const QAbstractButton*>(&w))
-        return button->text();
-    return w.windowTitle();
 }
 
 const QStringList simplifiedChineseOnly{QStringLiteral("Noto Sans CJK SC")};

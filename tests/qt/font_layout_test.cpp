@@ -2,6 +2,8 @@
 // and every text fits its control without running into another. The texts
 // are found as drawn: each control in turn paints its text in pure red.
 
+#include "control_names.h"
+
 #include "ui/controls.h"
 #include "ui/font_scale.h"
 #include "ui/qt/application.h"
@@ -30,11 +32,6 @@ using ui::ControlKind;
 Q_DECLARE_METATYPE(ControlId)
 
 namespace {
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Whether the rectangle is the table's, grown by factor, each edge within
 // the pixel that rounding may take.

@@ -2,6 +2,7 @@
 // button, Enter elsewhere, and a visible focus from the start. Real key
 // events through Qt's event loop, on the offscreen platform.
 
+#include "control_names.h"
 #include "modal_box_watcher.h"
 
 #include "ui/controls.h"
@@ -21,12 +22,6 @@ Q_DECLARE_METATYPE(ControlId)
 Q_DECLARE_METATYPE(Qt::Key)
 
 namespace {
-
-QString nameOf(ControlId id)
-{
-    const std::string_view name = ui::control(id).name;
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // in tests/ui; these tests check that the Qt window shows the table and
 // carries the user's actions to the presenter and its answers back.
 
+#include "control_names.h"
 #include "modal_box_watcher.h"
 
 #include "calc/outcome.h"
@@ -35,19 +36,9 @@ Q_DECLARE_METATYPE(Qt::Key)
 
 namespace {
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString shownRefusal(calc::Refusal reason)
 {
     return fromUtf8(calc::refusalMessage(reason));
-}
-
-QString nameOf(ControlId id)
-{
-    return fromUtf8(ui::control(id).name);
 }
 
 bool isAscii(const QString& text)
@@ -97,20 +88,6 @@ QString simplifiedChineseFaceProblem(QString text, const QFont& font)
             return QStringLiteral("a character has no glyph and shows as a box");
     }
     return {};
-}
-
-// The text a control shows, whatever its kind.
-QString shownText(const QWidget& w)
-{
-    if (auto* frame = qobject_cast<const QGroupBox*>(&w))
-        return frame->title();
-    if (auto* label = qobject_cast<const QLabel*>(&w))
-        return label->text();
-    if (auto* button = qobject_cast<const QAbstractButton*>(&w))
-        return button->text();
-    if (auto* box = qobject_cast<const QLineEdit*>(&w))
-        return box->text();
-    return w.windowTitle();
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // only (never written to the prefix's registry) and put back afterwards.
 
 #include "main_window.h"
-#include "message_loop.h"
+#include "message_pump.h"
 
 #include "ui/controls.h"
 
@@ -149,14 +149,8 @@ protected:
         ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof usual, &usual, 0));
     }
 
-    void pump()
-    {
-        MSG message{};
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message != WM_QUIT)
-                win32::dispatchMessage(window->handle(), message);
-        }
-    }
+    // Also after the window is gone, for the messages its end left.
+    void pump() { pumpMessages(window ? window->handle() : nullptr); }
     void click(ControlId id)
     {
         SendMessageW(window->handle(id), BM_CLICK, 0, 0);
@@ -364,13 +358,7 @@ TEST(FontChangeTest, SettingChangeRelaysOutAndKeepsLayoutSelectionsAndTexts)
     NONCLIENTMETRICSW usual = currentMetrics();
     setMessageFontHeight(usual, -12);
     win32::MainWindow window(GetModuleHandleW(nullptr));
-    const auto pump = [&window] {
-        MSG message{};
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message != WM_QUIT)
-                win32::dispatchMessage(window.handle(), message);
-        }
-    };
+    const auto pump = [&window] { pumpMessages(window.handle()); };
     ShowWindow(window.handle(), SW_SHOWNORMAL);
     pump();
     SendMessageW(window.handle(Option4), BM_CLICK, 0, 0);

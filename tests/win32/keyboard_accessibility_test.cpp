@@ -5,9 +5,9 @@
 // loop, where the dialog manager sees them.
 
 #include "error_box_catcher.h"
+#include "message_pump.h"
 
 #include "main_window.h"
-#include "message_loop.h"
 #include "ui_automation.h"
 
 #include <gtest/gtest.h>
@@ -105,15 +105,7 @@ protected:
 
     void TearDown() override { EXPECT_EQ(provider.references, 0) << "a provider was not released"; }
 
-    // Handles every queued message, as the program's loop would.
-    void pump()
-    {
-        MSG message{};
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message != WM_QUIT)
-                win32::dispatchMessage(window.handle(), message);
-        }
-    }
+    void pump() { pumpMessages(window.handle()); }
 
     HWND handle(ControlId id) const { return window.handle(id); }
     std::wstring text(ControlId id) const { return windowText(handle(id)); }

@@ -1,7 +1,7 @@
 #include "error_box_catcher.h"
+#include "message_pump.h"
 
 #include "main_window.h"
-#include "message_loop.h"
 #include "text.h"
 
 #include "calc/outcome.h"
@@ -132,16 +132,7 @@ protected:
         }
     }
 
-    // Handles every queued message, as the program's loop would. A WM_QUIT
-    // left by the previous test's window is dropped.
-    void pump()
-    {
-        MSG message{};
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message != WM_QUIT)
-                win32::dispatchMessage(window.handle(), message);
-        }
-    }
+    void pump() { pumpMessages(window.handle()); }
 
     HWND handle(ControlId id) const { return window.handle(id); }
     std::wstring text(ControlId id) const { return windowText(handle(id)); }
