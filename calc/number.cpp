@@ -2,6 +2,7 @@
 
 #include "utf8.h"
 
+#include <array>
 #include <charconv>
 #include <iterator>
 #include <optional>
@@ -21,7 +22,7 @@ constexpr char32_t ideographicFullStop = U'\u3002';
 // Some programs put a byte order mark before the text they copy.
 constexpr char32_t byteOrderMark = U'\uFEFF';
 
-char32_t foldFullWidth(char32_t codePoint)
+constexpr char32_t foldFullWidth(char32_t codePoint)
 {
     return codePoint >= firstFullWidth && codePoint <= lastFullWidth ? codePoint - fullWidthOffset : codePoint;
 }
@@ -29,7 +30,7 @@ char32_t foldFullWidth(char32_t codePoint)
 // Every space separator of Unicode (category Zs). Pastes bring more than
 // U+0020: no-break spaces from web pages, narrow ones from French
 // spreadsheets, ideographic ones from Chinese texts.
-bool isSpaceSeparator(char32_t codePoint)
+constexpr bool isSpaceSeparator(char32_t codePoint)
 {
     switch (codePoint) {
     case U'\u0020':
@@ -46,7 +47,7 @@ bool isSpaceSeparator(char32_t codePoint)
 
 // What a code point means to the number grammar, whatever the separator: a
 // digit, ' ' for a blank, '+', '-', 'e', or '?' for anything else.
-char grammarRole(char32_t codePoint)
+constexpr char grammarRole(char32_t codePoint)
 {
     codePoint = foldFullWidth(codePoint);
     // A line break comes along when a number is copied from a spreadsheet
@@ -64,9 +65,20 @@ char grammarRole(char32_t codePoint)
     }
 }
 
+// grammarRole of every ASCII character, looked up: nearly every character
+// typed is one, and working each out costs long inputs a fifth more time.
+constexpr std::array<char, 0x80> asciiRoles = [] {
+    std::array<char, 0x80> roles{};
+    for (char32_t codePoint = 0; codePoint < roles.size(); ++codePoint)
+        roles[codePoint] = grammarRole(codePoint);
+    return roles;
+}();
+
 // As grammarRole, with '.' for the locale's decimal separator.
 char normalise(char32_t codePoint, char32_t decimalSeparator)
 {
+    if (codePoint < asciiRoles.size() && codePoint != decimalSeparator)
+        return asciiRoles[codePoint];
     if (foldFullWidth(codePoint) == decimalSeparator
         || (codePoint == ideographicFullStop && decimalSeparator == U'.'))
         return '.';
