@@ -4,6 +4,7 @@
 #include "application.h"
 
 #include "calc/number.h"
+#include "ui/control_room.h"
 #include "ui/font_scale.h"
 
 #include <QButtonGroup>
@@ -70,21 +71,6 @@ QString visibleText(const Control& c)
     return fromUtf8(c.text).remove(QLatin1Char('&'));
 }
 
-// Where the next control to the right of an option button in its container
-// begins, in twips; the button may grow up to there and no further.
-int neighbourLeftTwips(const Control& optionButton)
-{
-    int limit = std::numeric_limits<int>::max();
-    for (const Control& c : controls) {
-        const bool sameRow = c.topTwips < optionButton.topTwips + optionButton.heightTwips
-                             && optionButton.topTwips < c.topTwips + c.heightTwips;
-        if (c.id != optionButton.id && c.container == optionButton.container && sameRow
-            && c.leftTwips > optionButton.leftTwips)
-            limit = std::min(limit, c.leftTwips);
-    }
-    return limit == std::numeric_limits<int>::max() ? control(optionButton.container).widthTwips : limit;
-}
-
 // The layout's option buttons leave room for an indicator smaller than the
 // platform style's (Option3 and Option4 are 12 px high at the design font),
 // so each grows to fit its indicator and text: rightwards as far as its
@@ -92,7 +78,7 @@ int neighbourLeftTwips(const Control& optionButton)
 // would leave its container.
 QRect roomFor(const QAbstractButton& optionButton, const Control& c, QRect geometry, double fontFactor)
 {
-    const int room = twipsToPixels(neighbourLeftTwips(c), fontFactor) - geometry.left();
+    const int room = twipsToPixels(roomRightTwips(c), fontFactor) - geometry.left();
     geometry.setWidth(std::max(geometry.width(), std::min(optionButton.sizeHint().width(), room)));
 
     const QStyle& style = *optionButton.style();

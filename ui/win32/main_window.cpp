@@ -6,6 +6,7 @@
 #include "text.h"
 
 #include "calc/number.h"
+#include "ui/control_room.h"
 #include "ui/font_scale.h"
 
 #include <commctrl.h>
@@ -51,22 +52,6 @@ constexpr POINT positionOnFormTwips(const ui::Control& c)
         position.y += ui::control(id).topTwips;
     }
     return position;
-}
-
-// How far a control may reach down, in twips from its container's top: to
-// the first control below it that shares some of its columns, or else to
-// its container's bottom.
-int reachDownTwips(const ui::Control& c)
-{
-    int reach = ui::control(c.container).heightTwips;
-    for (const auto& other : ui::controls) {
-        const bool sharesColumns = other.leftTwips < c.leftTwips + c.widthTwips
-                                   && c.leftTwips < other.leftTwips + other.widthTwips;
-        if (other.id != c.id && other.container == c.container && sharesColumns
-            && other.topTwips >= c.topTwips + c.heightTwips)
-            reach = std::min(reach, other.topTwips);
-    }
-    return reach;
 }
 
 // A group is an option button run together with the option buttons before
@@ -370,7 +355,7 @@ void MainWindow::placeControl(std::size_t row)
     // is 14 px at the design font) would cut the feet of its characters; it
     // grows down to the line where nothing is below it.
     if (c.kind == ControlKind::label)
-        bottom = std::clamp(top + lineHeight_, bottom, pixels(position.y - c.topTwips + reachDownTwips(c)));
+        bottom = std::clamp(top + lineHeight_, bottom, pixels(position.y - c.topTwips + ui::roomDownTwips(c)));
     SetWindowPos(controls_[row], nullptr, left, top, pixels(position.x + widthTwips_[row]) - left, bottom - top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
