@@ -4,9 +4,11 @@ find_package(GTest QUIET)
 if(NOT GTest_FOUND AND CMAKE_CROSSCOMPILING)
     # Debian packages no GoogleTest for a cross target, but its googletest
     # package holds the sources (src/googletest under a system prefix of the
-    # build machine, hence no find root): build them with the cross compiler.
+    # build machine, hence no find root, and /usr named for emscripten, whose
+    # only system prefix is /): build them with the cross compiler.
     # Their own warnings are not ours to fix.
     find_path(TAVREL_GOOGLETEST_SOURCE_DIR googletest/include/gtest/gtest.h
+        PATHS /usr
         PATH_SUFFIXES src/googletest
         NO_CMAKE_FIND_ROOT_PATH
         DOC "GoogleTest's sources, built for a cross target that has no GoogleTest")
