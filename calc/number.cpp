@@ -4,9 +4,17 @@
 
 #include <array>
 #include <charconv>
-#include <iterator>
 #include <optional>
+#include <string>
+
+#ifdef __cpp_lib_to_chars
+#include <iterator>
 #include <system_error>
+#else
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#endif
 
 namespace calc {
 namespace {
@@ -131,6 +139,55 @@ std::optional<std::string_view> numberPart(std::string_view normalised)
     return normalised.substr(begin, end - begin);
 }
 
+#ifdef __cpp_lib_to_chars
+
+// The value of a number part; nothing when it is beyond a double.
+std::optional<double> toDouble(std::string_view number)
+{
+    double value = 0.0;
+    const char* end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data(), end, value);
+    if (error != std::errc{} || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+// The value in general notation, rounded to nearest at the given precision.
+std::string toText(double value, int significantDigits)
+{
+    char digits[32];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), value,
+                                       std::chars_format::general, significantDigits);
+    return std::string(digits, written.ptr);
+}
+
+#else
+
+// Emscripten's libc++ has no floating-point from_chars or to_chars, so the
+// WebAssembly build asks the C library, in the C locale, and keeps
+// from_chars's rule for a value beyond a double: a result that is infinite,
+// or zero from non-zero digits (a subnormal is still a double).
+std::optional<double> toDouble(std::string_view number)
+{
+    const std::string terminated(number);
+    char* stop = nullptr;
+    const double value = std::strtod(terminated.c_str(), &stop);
+    const bool nonZeroDigits = terminated.find_first_of("123456789") < terminated.find_first_of("eE");
+    if (stop != terminated.c_str() + terminated.size() || std::isinf(value) || (value == 0 && nonZeroDigits))
+        return std::nullopt;
+    return value;
+}
+
+// to_chars's general notation with a precision is printf's %g.
+std::string toText(double value, int significantDigits)
+{
+    char digits[32];
+    const int length = std::snprintf(digits, sizeof digits, "%.*g", significantDigits, value);
+    return std::string(digits, static_cast<std::size_t>(length));
+}
+
+#endif
+
 } // namespace
 
 NumberReading readNumber(std::string_view text, const NumberFormat& format)
@@ -155,14 +212,11 @@ NumberReading readNumber(std::string_view text, const NumberFormat& format)
     const auto number = numberPart(normalised);
     if (!number)
         return {};
-    NumberReading reading;
-    const char* end = number->data() + number->size();
-    // Too large for a double is as unusable as no number at all.
-    const auto [stop, error] = std::from_chars(number->data(), end, reading.value);
-    if (error != std::errc{} || stop != end)
+    // Beyond a double is as unusable as no number at all.
+    const auto value = toDouble(*number);
+    if (!value)
         return {};
-    reading.error = NumberError::none;
-    return reading;
+    return {*value, NumberError::none};
 }
 
 NumberFormat numberFormatFor(std::string_view separator)
@@ -178,10 +232,7 @@ NumberFormat numberFormatFor(std::string_view separator)
 std::string writeNumber(double value, const NumberFormat& format)
 {
     constexpr int significantDigits = 15;
-    char digits[32];
-    const auto written = std::to_chars(std::begin(digits), std::end(digits), value,
-                                       std::chars_format::general, significantDigits);
-    std::string text(digits, written.ptr);
+    std::string text = toText(value, significantDigits);
     if (const auto point = text.find('.'); point != std::string::npos && format.decimalSeparator != U'.') {
         std::string separator;
         utf8::append(separator, format.decimalSeparator);

@@ -48,6 +48,8 @@ TEST(ReadNumber, AcceptsDecimalForms)
         {"\xE3\x80\x80" "8" "\xE3\x80\x80", point, 8},                    // ideographic spaces
         {"\xEF\xBC\x91\xEF\xBC\x8C\xEF\xBC\x95", comma, 1.5},                 // １，５
         {"1e-320", point, 1e-320}, // subnormal, still a double
+        {"3e-324", point, 3e-324}, // rounds up to the smallest subnormal
+        {"0e-400", point, 0},      // zero, however small its exponent
         // pasted from a web page (no-break space), a French spreadsheet
         // (narrow no-break space), a text with a byte order mark
         {"\xC2\xA0" "12" "\xC2\xA0", point, 12},
@@ -120,6 +122,9 @@ TEST(ReadNumber, RefusesEverythingElse)
         // beyond a double is no number the user can use
         {"1e400", point, NumberError::malformed},
         {"-1e400", point, NumberError::malformed},
+        // and so is a value below every double, which rounds to zero
+        {"1e-400", point, NumberError::malformed},
+        {"2e-324", point, NumberError::malformed},
         // blanks are grouping marks inside a number, or stray
         {"1\xC2\xA0" "000", point, NumberError::malformed},
         {"1\xE2\x80\xAF" "000,5", comma, NumberError::malformed},
