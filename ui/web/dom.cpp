@@ -69,9 +69,7 @@ EM_JS(void, jsAnnounce, (const char* text, int textLength), {
 EM_JS(void, jsShowError, (const char* message, int messageLength, const char* title, int titleLength), {
     document.getElementById("errorMessage").textContent = UTF8ToString(message, messageLength);
     document.getElementById("errorTitle").textContent = UTF8ToString(title, titleLength);
-    var box = document.getElementById("errorBox");
-    box.returnFocusTo = document.activeElement;
-    box.showModal();
+    document.getElementById("errorBox").showModal();
 });
 
 EM_JS(char*, jsDecimalSeparator, (), {
@@ -99,12 +97,8 @@ EM_JS(void, jsForwardEvents, (), {
         if (code && _tavrel_inputKeyPress(code))
             event.preventDefault();
     });
-    var box = document.getElementById("errorBox");
-    on("errorOk", "click", function() { box.close(); });
-    on("errorBox", "close", function() {
-        if (box.returnFocusTo)
-            box.returnFocusTo.focus();
-    });
+    // Closing the box gives the focus back to where it was, as the platform does.
+    on("errorOk", "click", function() { document.getElementById("errorBox").close(); });
     window.addEventListener("resize", function() { _tavrel_layOut(); });
     document.documentElement.classList.add("ready");
     performance.mark("tavrel-ready");

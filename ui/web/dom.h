@@ -39,7 +39,7 @@ void setValue(std::string_view id, std::string_view text);
 
 // Says the text through the page's polite live region.
 void announce(std::string_view text);
-// Opens the modal error box; closing it gives the focus back.
+// Opens the modal error box; closing it gives the focus back (the browser does).
 void showError(std::string_view message, std::string_view title);
 // The decimal separator of the browser's language.
 std::string decimalSeparator();
