@@ -80,8 +80,9 @@ class PageCase(unittest.TestCase):
 
     def setUp(self):
         self.b = self.browser
-        self.b.open(self.server.url)
+        # What earlier tests logged is theirs; this test's loads are checked.
         self.b.driver.get_log('browser')
+        self.b.open(self.server.url)
 
     def tearDown(self):
         self.assertEqual(self.b.console_problems(), [])
