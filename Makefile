@@ -2,7 +2,7 @@
 # or runs through cmake/ctest. Set-up installs the Debian packages missing.
 
 .PHONY: all run test build setup-run setup-test clean test-asan fuzz test-fuzz bench deb windows test-windows \
-	dist test-reproducible
+	test-web test-outcomes dist test-reproducible
 
 all: build
 
@@ -26,6 +26,8 @@ test: setup-test build
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory test-fuzz
 	@$(MAKE) --no-print-directory test-windows
+	@$(MAKE) --no-print-directory test-web
+	@$(MAKE) --no-print-directory test-outcomes
 	@$(MAKE) --no-print-directory test-reproducible
 
 # The standalone Windows programs, cross-built with mingw-w64 for x64
@@ -45,14 +47,28 @@ windows: setup-test build/windows/CMakeCache.txt build/windows-x86/CMakeCache.tx
 	cd build/windows-x86 && umask 022 && cpack -G ZIP
 
 # The calculation, presenter and window tests, cross-built and run under Wine
-# for both, then the outcomes of the same inputs compared with Linux's.
-test-windows: setup-test build build/windows/CMakeCache.txt build/windows-x86/CMakeCache.txt
+# for both.
+test-windows: setup-test build/windows/CMakeCache.txt build/windows-x86/CMakeCache.txt
 	cmake --build --preset windows
 	ctest --preset windows
 	cmake --build --preset windows-x86
 	ctest --preset windows-x86
+
+build/web/CMakeCache.txt:
+	cmake --preset web
+
+# The calculation, presenter and layout tests under node, and the page's
+# tests in headless Chromium.
+test-web: setup-test build/web/CMakeCache.txt
+	cmake --build --preset web
+	ctest --preset web
+
+# The outcomes of the same inputs, byte for byte the same on Linux, Windows
+# x64 and x86, and WebAssembly. The Windows and web tests write theirs.
+test-outcomes: build
 	ctest --preset default -R '^outcome_replay$$'
-	tests/outcomes/same-outcomes build/default/outcomes.txt build/windows/outcomes.txt build/windows-x86/outcomes.txt
+	tests/outcomes/same-outcomes build/default/outcomes.txt \
+	  build/windows/outcomes.txt build/windows-x86/outcomes.txt build/web/outcomes.txt
 
 # The unit and window tests again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; any report fails the run.
