@@ -1,6 +1,6 @@
 # Zips the built site reproducibly, as RepackZip.cmake does the Windows zips:
 # the members sorted, dated SOURCE_DATE_EPOCH in UTC, with no owner or other
-# extra fields, and read-only but for the owner whatever the builder's umask.
+# extra fields, and modes 644 whatever the builder's umask.
 # A copy is dated, not the build's own files, whose times the build tool goes by.
 #   cmake -DSITE=folder -DSTAGE=folder -DPACKAGE=zip -DSOURCE_DATE_EPOCH=seconds -P ZipSite.cmake
 if(NOT EXISTS ${SITE}/index.html)
