@@ -2,7 +2,7 @@
 # or runs through cmake/ctest. Set-up installs the Debian packages missing.
 
 .PHONY: all run test build setup-run setup-test clean test-asan fuzz test-fuzz bench deb windows test-windows \
-	dist test-reproducible
+	web serve test-web test-outcomes dist test-reproducible
 
 all: build
 
@@ -26,6 +26,8 @@ test: setup-test build
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory test-fuzz
 	@$(MAKE) --no-print-directory test-windows
+	@$(MAKE) --no-print-directory test-web
+	@$(MAKE) --no-print-directory test-outcomes
 	@$(MAKE) --no-print-directory test-reproducible
 
 # The standalone Windows programs, cross-built with mingw-w64 for x64
@@ -45,14 +47,41 @@ windows: setup-test build/windows/CMakeCache.txt build/windows-x86/CMakeCache.tx
 	cd build/windows-x86 && umask 022 && cpack -G ZIP
 
 # The calculation, presenter and window tests, cross-built and run under Wine
-# for both, then the outcomes of the same inputs compared with Linux's.
-test-windows: setup-test build build/windows/CMakeCache.txt build/windows-x86/CMakeCache.txt
+# for both.
+test-windows: setup-test build/windows/CMakeCache.txt build/windows-x86/CMakeCache.txt
 	cmake --build --preset windows
 	ctest --preset windows
 	cmake --build --preset windows-x86
 	ctest --preset windows-x86
+
+# The web page, compiled to WebAssembly with emscripten: the static site in
+# build/web/site, and for users tavrel-<version>-web.zip (its files, index.html
+# at the root) in dist/. `make serve` serves the site to this machine only.
+build/web/CMakeCache.txt:
+	cmake --preset web
+
+web: setup-test build/web/CMakeCache.txt
+	cmake --build --preset web
+	cmake --build --preset web --target web_zip
+
+SERVE_PORT ?= 8000
+
+serve: setup-test build/web/CMakeCache.txt
+	cmake --build --preset web
+	scripts/serve build/web/site $(SERVE_PORT)
+
+# The calculation, presenter and layout tests under node, and the page's
+# tests in headless Chromium.
+test-web: setup-test build/web/CMakeCache.txt
+	cmake --build --preset web
+	ctest --preset web
+
+# The outcomes of the same inputs, byte for byte the same on Linux, Windows
+# x64 and x86, and WebAssembly. The Windows and web tests write theirs.
+test-outcomes: build
 	ctest --preset default -R '^outcome_replay$$'
-	tests/outcomes/same-outcomes build/default/outcomes.txt build/windows/outcomes.txt build/windows-x86/outcomes.txt
+	tests/outcomes/same-outcomes build/default/outcomes.txt \
+	  build/windows/outcomes.txt build/windows-x86/outcomes.txt build/web/outcomes.txt
 
 # The unit and window tests again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; any report fails the run.
@@ -92,13 +121,14 @@ deb: setup-test build/default/CMakeCache.txt
 	cmake --build --preset default --target tavrel
 	cd build/default && umask 022 && cpack -G DEB
 
-# Every artifact of this version in dist/: the .deb, the Windows zips, the
-# source of the last commit, and their checksums for `sha256sum -c`. CPack
+# Every artifact of this version in dist/: the .deb, the Windows zips, the web
+# page's zip, the source of the last commit, and their checksums for
+# `sha256sum -c`. CPack
 # stages the packages' folders with the builder's umask, so the packing
 # targets set the usual one.
 VERSION := $(shell sed -n 's/^project.Tavrel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-dist: deb windows
+dist: deb windows web
 	git -c tar.umask=022 archive --format=tar.gz --prefix=tavrel-$(VERSION)/ --output=dist/tavrel-$(VERSION).tar.gz HEAD
 	cd dist && LC_ALL=C sha256sum -- tavrel_$(VERSION)_*.deb tavrel-$(VERSION)-*.zip \
 	  tavrel-$(VERSION).tar.gz >SHA256SUMS

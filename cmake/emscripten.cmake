@@ -12,11 +12,10 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${TAVREL_NODE} --no-experimental-fetch)
 include(${emscriptenRoot}/cmake/Modules/Platform/Emscripten.cmake)
 
 # em++ links through scripts that need Debian's node-acorn, in a folder that
-# Debian's node searches and another node may not.
+# Debian's node searches and another node may not (an emsdk brings its own).
 find_path(TAVREL_NODE_MODULES acorn/package.json
     PATHS /usr/share/nodejs /usr/lib/nodejs NO_CMAKE_FIND_ROOT_PATH
     DOC "the node modules folder that holds acorn")
 if(TAVREL_NODE_MODULES)
-    set(ENV{NODE_PATH} ${TAVREL_NODE_MODULES})
     set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${TAVREL_NODE_MODULES})
 endif()
