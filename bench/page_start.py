@@ -1,8 +1,8 @@
 """The web page's start: from navigation until Text2 takes typing and a
 calculation can run, against a floor page with the same HTML and CSS but no
 script and no WebAssembly. Both load from a loopback server in one headless
-Chromium, alternately, with its HTTP cache and the service worker bypassed,
-so that every load is a first visit.
+Chromium, alternately, the server letting nothing be cached and the service
+worker bypassed, so that every load is a first visit.
 
     /usr/bin/python3 bench/page_start.py SITE_DIR [LOADS]
 """
@@ -57,11 +57,11 @@ def main():
     try:
         shutil.copytree(site, os.path.join(root, 'site'))
         floor_site(site, os.path.join(root, 'floor'))
-        server = browser.SiteServer(root)
+        # Nothing kept between loads: every load is a first visit.
+        server = browser.SiteServer(root, cache_control='no-store')
         b = browser.Browser()
         try:
             b.driver.execute_cdp_cmd('Network.enable', {})
-            b.driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
             b.driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
             page, floor = [], []
             for i in range(loads + 2):

@@ -28,18 +28,21 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    cache_control = 'no-cache'
+
     def end_headers(self):
-        # Every load asks the server again, as a first visit would.
-        self.send_header('Cache-Control', 'no-cache')
+        # Every load asks the server again.
+        self.send_header('Cache-Control', self.cache_control)
         super().end_headers()
 
 
 class SiteServer:
-    """Serves a folder on 127.0.0.1 at a free port; stop() takes it off the
-    network, as a lost connection would."""
+    """Serves a folder on 127.0.0.1 at a free port, with the Cache-Control
+    given; stop() takes it off the network, as a lost connection would."""
 
-    def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=folder)
+    def __init__(self, folder, cache_control='no-cache'):
+        handler = functools.partial(type('Handler', (_QuietHandler,), {'cache_control': cache_control}),
+                                    directory=folder)
         self._server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
         self._server.daemon_threads = True
         self.url = 'http://127.0.0.1:%d/' % self._server.server_address[1]
