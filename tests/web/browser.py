@@ -64,14 +64,18 @@ def _closed_port():
 
 
 class Browser:
-    """One headless Chromium with a fresh profile."""
+    """One Chromium with a fresh profile, headless unless a screen reader
+    is to read it."""
 
-    def __init__(self, width=1280, height=800, lang=None, font_pixels=None, mobile=False):
+    def __init__(self, width=1280, height=800, lang=None, font_pixels=None, mobile=False, screen_reader=False):
         self._profile = tempfile.mkdtemp(prefix='tavrel-chromium-')
         options = webdriver.ChromeOptions()
         options.binary_location = '/usr/bin/chromium'
+        # For a screen reader, a window on the display it watches, with the
+        # accessibility tree always built.
+        for argument in ['--force-renderer-accessibility'] if screen_reader else ['--headless=new']:
+            options.add_argument(argument)
         for argument in [
-            '--headless=new',
             '--user-data-dir=' + self._profile,
             '--window-size=%d,%d' % (width, height),
             # No host name resolves but the loopback address, and anything

@@ -69,6 +69,9 @@ EM_JS(void, jsAnnounce, (const char* text, int textLength), {
 EM_JS(void, jsShowError, (const char* message, int messageLength, const char* title, int titleLength), {
     document.getElementById("errorMessage").textContent = UTF8ToString(message, messageLength);
     document.getElementById("errorTitle").textContent = UTF8ToString(title, titleLength);
+    // The result already said leaves the live region: coming back into the
+    // tree as the box closes, it would be said again.
+    document.getElementById("announcement").replaceChildren();
     document.getElementById("errorBox").showModal();
 });
 
