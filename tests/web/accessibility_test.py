@@ -7,7 +7,6 @@ page is the job of the live region and labels checked in page_test.py.)
 """
 
 import os
-import unittest
 
 from selenium.webdriver.common.keys import Keys
 

@@ -4,6 +4,7 @@ another host closed, so that a run talks to the loopback server only."""
 
 import contextlib
 import functools
+import json
 import http.server
 import os
 import re
@@ -151,7 +152,6 @@ class Browser:
                 if entry['level'] in ('SEVERE', 'WARNING')]
 
     def requested_urls(self):
-        import json
         urls = []
         for entry in self.driver.get_log('performance'):
             message = json.loads(entry['message'])['message']

@@ -5,13 +5,9 @@ the contrast that makes them readable, light and dark.
     /usr/bin/python3 layout_test.py SITE_DIR [unittest arguments]
 """
 
-import os
-import sys
-import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-import browser
 import page_test
 from page_test import TABLE, expected_box, pixels
 

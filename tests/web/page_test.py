@@ -7,12 +7,9 @@ desktop windows do.
     /usr/bin/python3 page_test.py SITE_DIR [unittest arguments]
 """
 
-import json
 import math
 import os
-import re
 import sys
-import time
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains

@@ -7,9 +7,9 @@ needs no inline script or style, and stays small.
 
 import gzip
 import html.parser
+import json
 import os
 import re
-import sys
 import unittest
 
 from selenium.webdriver.common.keys import Keys
@@ -162,7 +162,6 @@ class FilesTest(unittest.TestCase):
                 self.assertNotRegex(source, r'^(\w+:)?//')
 
     def test_the_manifest_makes_it_installable(self):
-        import json
         manifest = json.loads(self.read('manifest.webmanifest'))
         self.assertEqual((manifest['name'], manifest['lang'], manifest['display']), ('Tavrel', 'zh-CN', 'standalone'))
         sizes = {}
