@@ -378,7 +378,7 @@ TEST(TallLineFontTest, LabelsGrowNoFurtherThanTheRoomBelowThem)
             // At the design font's em the window keeps the table's pixels.
             const int roomBottom = ui::twipsToPixels(containerTopTwips + ui::roomDownTwips(c), 96, 1);
             const RECT r = onForm(window.handle(), window.handle(c.id));
-            ASSERT_GT(r.top + measure(window.handle(c.id), L"").line.tmHeight, roomBottom)
+            EXPECT_GT(r.top + measure(window.handle(c.id), L"").line.tmHeight, roomBottom)
                 << "the font's line fits the room; is the font installed?";
             EXPECT_EQ(r.bottom, roomBottom) << describe(r);
         }

@@ -493,6 +493,8 @@ TEST_F(WindowTest, FollowsAChangeOfDpi)
     RECT suggested{0, 0, at144(4995), at144(3045)};
     AdjustWindowRectEx(&suggested, static_cast<DWORD>(GetWindowLongW(window.handle(), GWL_STYLE)), FALSE, 0);
     OffsetRect(&suggested, 200 - suggested.left, 100 - suggested.top);
+    // Not where the window already is, or a window that kept its place
+    // would pass.
     RECT before{};
     GetWindowRect(window.handle(), &before);
     ASSERT_FALSE(before.left == suggested.left && before.top == suggested.top);
