@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST(ReadNumber, AcceptsDecimalForms)
 }
 
 struct RefuseCase {
-    const char* text;
+    std::string_view text;
     NumberFormat format;
     NumberError error;
 };
@@ -107,6 +108,9 @@ TEST(ReadNumber, RefusesEverythingElse)
         // broken UTF-8: a lone continuation byte, a cut sequence, an overlong '1'
         {"1\x80", point, NumberError::malformed},
         {"1\xEF\xBC", point, NumberError::malformed},
+        // a sequence cut by the end of the text where the bytes go on: read
+        // past its end, they would make a full-width '1'
+        {std::string_view("1\xEF\xBC\x91", 3), point, NumberError::malformed},
         {"\xC0\xB1", point, NumberError::malformed},
         // overlong '1' in three and four bytes, and a full-width '1'
         // (U+FF11, shortest EF BC 91) in four
@@ -136,6 +140,8 @@ TEST(ReadNumber, RefusesEverythingElse)
         {"\xE2\x80\xA8" "5", point, NumberError::malformed},
         // zero-width space is no Unicode space separator
         {"\xE2\x80\x8B" "5", point, NumberError::malformed},
+        // U+0080, the first code point past ASCII, is a control character
+        {"5\xC2\x80", point, NumberError::malformed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -159,7 +165,7 @@ TEST(ReadNumber, HandlesAMegabyteOfDigits)
 }
 
 struct SeparatorCase {
-    const char* localeSeparator;
+    std::string_view localeSeparator;
     char32_t decimalSeparator;
 };
 
@@ -190,10 +196,12 @@ TEST(NumberFormatFor, TakesTheLocaleSeparatorUnlessItWouldChangeHowNumbersRead)
         {"\xEF\xBC\x95", U'.'},        // full-width 5
         // none, more than one character, or broken UTF-8
         {"", U'.'},
+        {std::string_view(), U'.'},   // nothing at all, not even a NUL behind it
         {",,", U'.'},
         {"\xD9\xAB\xD9\xAB", U'.'},
         {"\xC0\xAC", U'.'},             // overlong ','
         {"\xEF\xBC", U'.'},
+        {"\xED\xA0\x80", U'.'},       // a lone surrogate
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.localeSeparator);
@@ -245,9 +253,18 @@ TEST(WriteNumber, FifteenSignificantDigitsWithoutTrailingZeros)
 
 TEST(WriteNumber, WritesAWideSeparatorAsUtf8)
 {
-    const NumberFormat arabic{U'\u066B'};
-    EXPECT_EQ(calc::writeNumber(2.5, arabic), "2\xD9\xAB" "5");
-    EXPECT_EQ(calc::readNumber("2\xD9\xAB" "5", arabic).value, 2.5);
+    const struct {
+        NumberFormat format;
+        const char* text;
+    } cases[] = {
+        {{U'\u066B'}, "2\xD9\xAB" "5"},     // Arabic decimal separator
+        {{U'\u3002'}, "2\xE3\x80\x82" "5"}, // ideographic full stop
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(calc::writeNumber(2.5, c.format), c.text);
+        EXPECT_EQ(calc::readNumber(c.text, c.format).value, 2.5);
+    }
 }
 
 TEST(WriteNumber, EveryNotationReadsBack)

@@ -99,6 +99,8 @@ TEST(Partition, RefusalsComeInTheirOrder)
         // a FAT32 result at or below zero MB cannot be a partition
         {FileSystem::fat32, "0.001", Refusal::illegalInput},
         {FileSystem::fat32, "0.0038", Refusal::illegalInput},
+        // the double nearest 4/1028 GB, whose result is exactly 0 MB
+        {FileSystem::fat32, "0.0038910505836575876", Refusal::illegalInput},
         // overlong encodings of '1' (three and four bytes) and of a
         // full-width '1' (four bytes) must not read as 1
         {FileSystem::fat32, "\xE0\x80\xB1", Refusal::illegalInput},
@@ -154,6 +156,8 @@ TEST(Partition, CommaLocaleReadsAndWritesItsSeparator)
     const calc::NumberFormat comma{U','};
     EXPECT_EQ(calculate(FileSystem::fat32, "1,3", comma).text(), "1332,4");
     EXPECT_EQ(calculate(FileSystem::ntfsTb, "0,5", comma).text(), "524294");
+    // 307,2 GB: a GB figure with a fraction, read back in the same format
+    EXPECT_EQ(calculate(FileSystem::ntfsTb, "0,3", comma).text(), "314578");
     EXPECT_TRUE(calculate(FileSystem::fat32, "1.3", comma).isRefusal());
 }
 

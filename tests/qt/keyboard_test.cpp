@@ -9,11 +9,13 @@
 #include "ui/qt/application.h"
 #include "ui/qt/main_window.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
+#include <initializer_list>
 #include <memory>
 
 using ui::ControlId;
@@ -22,6 +24,29 @@ Q_DECLARE_METATYPE(ControlId)
 Q_DECLARE_METATYPE(Qt::Key)
 
 namespace {
+
+// Counts the key presses that reach the widgets it watches, whether their
+// own or passed on by a child that did not take them.
+class KeyPressCounter : public QObject {
+public:
+    explicit KeyPressCounter(std::initializer_list<QObject*> watched)
+    {
+        for (QObject* object : watched)
+            object->installEventFilter(this);
+    }
+    int presses() const { return presses_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            ++presses_;
+        return false;
+    }
+
+private:
+    int presses_ = 0;
+};
 
 } // namespace
 
@@ -102,7 +127,11 @@ void KeyboardTest::enterOnTheFocusedButtonCalculatesOnce()
     typeIntoText2(input);
     press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), find(ControlId::Command1));
+    // The button takes the key it acted on; passed on as well, it would
+    // reach the frame and the window too.
+    const KeyPressCounter aroundTheButton{find(ControlId::Frame1), window.get()};
     press(key);
+    QCOMPARE(aroundTheButton.presses(), 0);
     QCOMPARE(find<QLineEdit>(ControlId::Text1)->text(), result);
     QCOMPARE(boxes->boxesSeen(), errorBoxes);
     QCOMPARE(find<QLineEdit>(ControlId::Text2)->text(), input);
