@@ -356,8 +356,23 @@ void MainWindow::placeControl(std::size_t row)
     // grows down to the line where nothing is below it.
     if (c.kind == ControlKind::label)
         bottom = std::clamp(top + lineHeight_, bottom, pixels(position.y - c.topTwips + ui::roomDownTwips(c)));
-    SetWindowPos(controls_[row], nullptr, left, top, pixels(position.x + widthTwips_[row]) - left, bottom - top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(controls_[row], nullptr, left, top, right(row) - left, bottom - top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Where a control that touches its right neighbour in the table (Option3
+// reaches 15 twips into Option4) rounds away from it at a larger font, it
+// stops that far into the neighbour and no further: the touch grows with
+// the DPI, not with the font.
+int MainWindow::right(std::size_t row) const
+{
+    const ui::Control& c = ui::controls[row];
+    const int formLeft = positionOnFormTwips(c).x - c.leftTwips;
+    const int right = pixels(formLeft + c.leftTwips + widthTwips_[row]);
+    const int roomRight = ui::roomRightTwips(c);
+    const int touchTwips = c.leftTwips + widthTwips_[row] - roomRight;
+    if (touchTwips <= 0)
+        return right;
+    return std::min(right, pixels(formLeft + roomRight) + ui::twipsToPixels(touchTwips, static_cast<int>(dpi_), 1));
 }
 
 void MainWindow::placeControls()
