@@ -8,6 +8,7 @@
 
 #include "ui/control_room.h"
 #include "ui/controls.h"
+#include "ui/font_scale.h"
 
 #include <gtest/gtest.h>
 
@@ -375,6 +376,41 @@ TEST_P(FontLayoutTest, FileSystemClickMovesOnlyTheFramesAndTheWindow)
     click(GetParam().fileSystem);
     RemoveWindowSubclass(handle(Label4), countMoves, 1);
     EXPECT_EQ(moves, 0);
+}
+
+// A label grows down to its font's line only as far as the room below it,
+// where the next control of its container, or the container's edge, is. A
+// math font's line, made for tall formulas, is over four times its em:
+// taller than every label's room at the design font's size.
+TEST(TallLineFontTest, LabelsGrowNoFurtherThanTheRoomBelowThem)
+{
+    ASSERT_TRUE(windowClassRegistered());
+    NONCLIENTMETRICSW usual = currentMetrics();
+    NONCLIENTMETRICSW tall = usual;
+    tall.lfMessageFont.lfHeight = -12;
+    wcscpy_s(tall.lfMessageFont.lfFaceName, L"DejaVu Math TeX Gyre");
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof tall, &tall, 0));
+    {
+        win32::MainWindow window(GetModuleHandleW(nullptr));
+        ShowWindow(window.handle(), SW_SHOWNORMAL);
+        pumpMessages(window.handle());
+        for (const auto& c : ui::controls) {
+            if (c.kind != ControlKind::label)
+                continue;
+            SCOPED_TRACE(c.name);
+            int containerTopTwips = 0;
+            for (ControlId id = c.container; id != Form1; id = ui::control(id).container)
+                containerTopTwips += ui::control(id).topTwips;
+            // At the design font's em the window keeps the table's pixels.
+            const int roomBottom = ui::twipsToPixels(containerTopTwips + ui::roomDownTwips(c), 96, 1);
+            const RECT r = onForm(window.handle(), window.handle(c.id));
+            EXPECT_GT(r.top + measure(window.handle(c.id), L"").line.tmHeight, roomBottom)
+                << "the font's line fits the room; is the font installed?";
+            EXPECT_EQ(r.bottom, roomBottom) << describe(r);
+        }
+    }
+    pumpMessages(nullptr);
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof usual, &usual, 0));
 }
 
 // A new message font while the window is open, in FAT32 with TB chosen

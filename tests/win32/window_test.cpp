@@ -488,12 +488,22 @@ TEST_F(WindowTest, FollowsAChangeOfDpi)
     };
     const long heightAt96 = fontHeight();
     const auto at144 = [](int twips) { return MulDiv(twips, 144, 1440); };
-    // Windows suggests the window grown by the DPI's ratio, which the
-    // window takes whole.
+    // Windows suggests the window grown by the DPI's ratio, at a place on
+    // the new monitor, which the window takes whole.
     RECT suggested{0, 0, at144(4995), at144(3045)};
     AdjustWindowRectEx(&suggested, static_cast<DWORD>(GetWindowLongW(window.handle(), GWL_STYLE)), FALSE, 0);
+    OffsetRect(&suggested, 200 - suggested.left, 100 - suggested.top);
+    // Not where the window already is, or a window that kept its place
+    // would pass.
+    RECT before{};
+    GetWindowRect(window.handle(), &before);
+    ASSERT_FALSE(before.left == suggested.left && before.top == suggested.top);
     SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     pump();
+    RECT placed{};
+    GetWindowRect(window.handle(), &placed);
+    EXPECT_EQ(placed.left, 200);
+    EXPECT_EQ(placed.top, 100);
     EXPECT_EQ(clientWidth(), at144(4995));
     EXPECT_EQ(width(Frame1), at144(4575));
     EXPECT_GT(fontHeight(), heightAt96);
