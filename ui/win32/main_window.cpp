@@ -359,20 +359,20 @@ void MainWindow::placeControl(std::size_t row)
     SetWindowPos(controls_[row], nullptr, left, top, right(row) - left, bottom - top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Where a control that touches its right neighbour in the table (Option3
-// reaches 15 twips into Option4) rounds away from it at a larger font, it
-// stops that far into the neighbour and no further: the touch grows with
-// the DPI, not with the font.
+// A control that reaches into its right neighbour in the table (Option3
+// 15 twips into Option4, 1 px at 96 dpi) reaches no further at a larger
+// font: the overlap grows with the DPI only, so its two edges, rounded
+// apart, cannot push it into the neighbour's text.
 int MainWindow::right(std::size_t row) const
 {
     const ui::Control& c = ui::controls[row];
     const int formLeft = positionOnFormTwips(c).x - c.leftTwips;
-    const int right = pixels(formLeft + c.leftTwips + widthTwips_[row]);
+    const int edge = pixels(formLeft + c.leftTwips + widthTwips_[row]);
     const int roomRight = ui::roomRightTwips(c);
-    const int touchTwips = c.leftTwips + widthTwips_[row] - roomRight;
-    if (touchTwips <= 0)
-        return right;
-    return std::min(right, pixels(formLeft + roomRight) + ui::twipsToPixels(touchTwips, static_cast<int>(dpi_), 1));
+    const int overlapTwips = c.leftTwips + widthTwips_[row] - roomRight;
+    if (overlapTwips <= 0)
+        return edge;
+    return std::min(edge, pixels(formLeft + roomRight) + ui::twipsToPixels(overlapTwips, static_cast<int>(dpi_), 1));
 }
 
 void MainWindow::placeControls()
