@@ -90,7 +90,9 @@ else()
     # The window's texts are Chinese; without a CJK font they show as boxes.
     # Qt's own texts, such as the OK button, come from Qt's Simplified Chinese
     # translation.
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-wqy-microhei, qt6-translations-l10n")
+    # On a Wayland desktop whose compositor draws title bars, the window is a
+    # native Wayland one through Qt's Wayland plugin.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-wqy-microhei, qt6-translations-l10n, qt6-wayland")
 endif()
 
 include(CPack)

@@ -9,6 +9,8 @@
 #include "ui/qt/main_window.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -41,6 +43,23 @@ QStringList labelledBy(const QAccessibleInterface& accessible)
     return names;
 }
 
+// The names a widget had each time it was shown: Qt tells a screen reader
+// of every show, as AT-SPI's showing state.
+class ShowingNames : public QObject {
+public:
+    explicit ShowingNames(QWidget& widget) { widget.installEventFilter(this); }
+
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            names << static_cast<QWidget*>(watched)->accessibleName();
+        return false;
+    }
+};
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -56,6 +75,8 @@ private slots:
     void theButtonsKeyIsAltC();
     void aFileSystemButtonIsCheckedAndTurnedOnLikeAnyOther();
     void theResultChangesText1AndIsDescribedInMegabytes();
+    void eachResultIsShownOnceAsANotificationThatDrawsNothing();
+    void textBoxesReportOneAttributeRunOverTheirText();
 
 private:
     QAccessibleInterface* accessibleOf(ControlId id) const
@@ -166,6 +187,49 @@ void AccessibilityTest::theResultChangesText1AndIsDescribedInMegabytes()
     QTest::keyClick(text2, Qt::Key_Return);
     QCOMPARE(text1->text(QAccessible::Value), QStringLiteral("102407"));
     QCOMPARE(text1->textInterface()->text(0, text1->textInterface()->characterCount()), QStringLiteral("102407"));
+}
+
+// Orca 43 says a notification as it is shown; it drops the text inserted
+// into Text1, which has no focus. The focus stays in Text2 and the
+// notification takes no room, so a sighted user sees nothing new.
+void AccessibilityTest::eachResultIsShownOnceAsANotificationThatDrawsNothing()
+{
+    QWidget* notification = nullptr;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (QAccessible::queryAccessibleInterface(child)->role() == QAccessible::Notification)
+            notification = child;
+    }
+    QVERIFY(notification);
+    QVERIFY(notification->isHidden());
+    ShowingNames showings(*notification);
+    auto* text2 = window->findChild<QLineEdit*>(nameOf(ControlId::Text2));
+    text2->setFocus();
+    QTest::keyClicks(text2, "100");
+    QTest::keyClick(text2, Qt::Key_Return);
+    QTest::keyClick(text2, Qt::Key_Return);
+    QCOMPARE(showings.names, (QStringList{"102407 MB", "102407 MB"}));
+    QCOMPARE(QApplication::focusWidget(), text2);
+    QVERIFY(!window->findChild<QLineEdit*>(nameOf(ControlId::Text1))->hasSelectedText());
+    QVERIFY(notification->geometry().isEmpty());
+    QCOMPARE(notification->focusPolicy(), Qt::NoFocus);
+}
+
+// Qt 6.4's own interface reports a run of no length at every offset; a
+// screen reader that joins them stops one character short.
+void AccessibilityTest::textBoxesReportOneAttributeRunOverTheirText()
+{
+    for (const ControlId id : {ControlId::Text2, ControlId::Text1}) {
+        window->findChild<QLineEdit*>(nameOf(id))->setText(QStringLiteral("abc"));
+        QAccessibleTextInterface* text = accessibleOf(id)->textInterface();
+        QVERIFY(text);
+        for (int offset = 0; offset < 3; ++offset) {
+            int start = -1;
+            int end = -1;
+            text->attributes(offset, &start, &end);
+            QCOMPARE(start, 0);
+            QCOMPARE(end, 3);
+        }
+    }
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -269,6 +269,32 @@ TEST_P(FontLayoutTest, TextsFitTheirControlsAndKeepClearOfOthers)
     }
 }
 
+// Side by side in the table, Option3 reaches 15 twips (1 px at 96 dpi) into
+// Option4, and Label1 into Text1. At a larger font that touch stays 1 px:
+// rounding the two edges apart must not let one run into the other's text.
+TEST_P(FontLayoutTest, NeighboursInARowOverlapNoMoreThanTheTableDoes)
+{
+    const ui::Layout& layout = GetParam().fileSystem == Option1 ? ui::fat32Layout : ui::ntfsLayout;
+    const auto widthTwips = [&layout](const ui::Control& c) {
+        return c.id == Frame1 ? layout.frame1WidthTwips : c.id == Frame2 ? layout.frame2WidthTwips : c.widthTwips;
+    };
+    int pairs = 0;
+    for (const auto& a : ui::controls) {
+        for (const auto& b : ui::controls) {
+            if (a.id == Form1 || b.id == Form1 || a.container != b.container || !ui::sharesRows(a, b)
+                || a.leftTwips >= b.leftTwips || !shown(a.id) || !shown(b.id))
+                continue;
+            ++pairs;
+            const int touchTwips = std::max(0, a.leftTwips + widthTwips(a) - b.leftTwips);
+            const RECT left = onForm(window->handle(), handle(a.id));
+            const RECT right = onForm(window->handle(), handle(b.id));
+            EXPECT_LE(left.right - right.left, std::lround(touchTwips / 15.0))
+                << a.name << " " << describe(left) << " reaches into " << b.name << " " << describe(right);
+        }
+    }
+    EXPECT_GE(pairs, 2);
+}
+
 // Where the box draws dark pixels in its client area, as on the screen.
 RECT darkInk(HWND box)
 {

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "accessibility.h"
+#include "announcer.h"
 #include "application.h"
 
 #include "calc/number.h"
@@ -232,6 +233,9 @@ void MainWindow::createControls()
     nameTextBoxesByTheirLabels(widgets_);
     labelOptionGroups(widgets_);
     presentAsFrame(*this);
+    readWhole(*textBox(Text2));
+    readWhole(*textBox(Text1));
+    announcer_ = new Announcer(*this);
     // The unit stands beside the result, so a screen reader says it after it.
     widget(Text1)->setAccessibleDescription(visibleText(control(Label6)));
     for (const Control& c : controls)
@@ -353,9 +357,10 @@ void MainWindow::setText(ControlId textBoxId, std::string_view text)
     textBox(textBoxId)->setText(fromUtf8(text));
 }
 
-// Qt 6.4 has no announcement event; a screen reader hears the result as the
-// text inserted into Text1, which carries the unit as its description.
-void MainWindow::announce(std::string_view) {}
+void MainWindow::announce(std::string_view text)
+{
+    announcer_->say(fromUtf8(text));
+}
 
 void MainWindow::showError(std::string_view message, std::string_view title)
 {

@@ -12,6 +12,8 @@ class QLineEdit;
 
 namespace ui {
 
+class Announcer;
+
 // Form1 in Qt Widgets: builds the controls from the control table, shows
 // what the presenter sets and reports the user's actions to it.
 class MainWindow : public QWidget, public MainView {
@@ -56,6 +58,7 @@ private:
     std::array<int, controls.size()> widthTwips_{};
     int clientWidthTwips_ = formClientWidthTwips;
     double fontFactor_ = 1;
+    Announcer* announcer_ = nullptr;
     Presenter presenter_{*this};
 };
 

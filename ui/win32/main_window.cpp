@@ -356,8 +356,23 @@ void MainWindow::placeControl(std::size_t row)
     // grows down to the line where nothing is below it.
     if (c.kind == ControlKind::label)
         bottom = std::clamp(top + lineHeight_, bottom, pixels(position.y - c.topTwips + ui::roomDownTwips(c)));
-    SetWindowPos(controls_[row], nullptr, left, top, pixels(position.x + widthTwips_[row]) - left, bottom - top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(controls_[row], nullptr, left, top, right(row) - left, bottom - top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A control that reaches into its right neighbour in the table (Option3
+// 15 twips into Option4, 1 px at 96 dpi) reaches no further at a larger
+// font: the overlap grows with the DPI only, so its two edges, rounded
+// apart, cannot push it into the neighbour's text.
+int MainWindow::right(std::size_t row) const
+{
+    const ui::Control& c = ui::controls[row];
+    const int formLeft = positionOnFormTwips(c).x - c.leftTwips;
+    const int edge = pixels(formLeft + c.leftTwips + widthTwips_[row]);
+    const int roomRight = ui::roomRightTwips(c);
+    const int overlapTwips = c.leftTwips + widthTwips_[row] - roomRight;
+    if (overlapTwips <= 0)
+        return edge;
+    return std::min(edge, pixels(formLeft + roomRight) + ui::twipsToPixels(overlapTwips, static_cast<int>(dpi_), 1));
 }
 
 void MainWindow::placeControls()

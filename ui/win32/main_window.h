@@ -68,6 +68,8 @@ private:
     // Takes the message font afresh when the DPI or the font has changed.
     void refreshFont();
     void placeControl(std::size_t row);
+    // The control's right edge on the form, in pixels.
+    int right(std::size_t row) const;
     void placeControls();
     void sizeWindow();
     int pixels(int twips) const;
