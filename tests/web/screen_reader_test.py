@@ -74,7 +74,8 @@ class ScreenReaderTest(unittest.TestCase):
         self.home = tempfile.mkdtemp(prefix='tavrel-orca-')
         self.log = OrcaLog()
         env = dict(os.environ, GTK_MODULES='gail:atk-bridge', NO_AT_BRIDGE='0', ACCESSIBILITY_ENABLED='1',
-                   HOME=self.home, XDG_CONFIG_HOME=self.home, XDG_DATA_HOME=self.home)
+                   HOME=self.home, XDG_CONFIG_HOME=self.home, XDG_DATA_HOME=self.home,
+                   PATH=self.own_session_pgrep() + os.pathsep + os.environ['PATH'])
         self.orca = subprocess.Popen(['orca', '-u', os.path.join(self.home, 'prefs'), '-e', 'speech',
                                       '--debug-file=' + self.log.path], env=env,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -84,6 +85,19 @@ class ScreenReaderTest(unittest.TestCase):
         self.heard = 0
         self.server = browser.SiteServer(page_test.SITE_DIR)
         self.b = browser.Browser(width=900, height=700, screen_reader=True)
+
+    def own_session_pgrep(self):
+        """A folder whose pgrep sees this session's processes only. Orca
+        quits if pgrep finds another Orca of the user's, as on a desktop
+        where one is enough; a test beside this one, on a display and bus
+        of its own, may run one. with-display gives this test a session."""
+        folder = os.path.join(self.home, 'bin')
+        os.mkdir(folder)
+        pgrep = os.path.join(folder, 'pgrep')
+        with open(pgrep, 'w', encoding='utf-8') as f:
+            f.write('#!/bin/sh\nexec %s --session 0 "$@"\n' % shutil.which('pgrep'))
+        os.chmod(pgrep, 0o755)
+        return folder
 
     def tearDown(self):
         self.b.quit()
@@ -138,11 +152,11 @@ class ScreenReaderTest(unittest.TestCase):
         self.wait_until_said('确定 push button.')
         ActionChains(self.b.driver).send_keys(Keys.ESCAPE).perform()
         self.wait_until_said('期望分区大小（可输入小数）： entry abc.')
-        # A result said again as the box closes would be a message that
-        # nothing shows is not coming: Orca says a live region's text 100 ms
-        # after Chromium reports it, which it does as the box closes, before
-        # the focus moves back. This leaves room for that on a loaded machine.
-        time.sleep(2)
+        # A result said again as the box closes is a message that nothing
+        # shows is not coming. Orca says a live region's text 100 ms after
+        # Chromium reports it; seen, it came just after the focus was back in
+        # Text2. This leaves room for that on a loaded machine.
+        time.sleep(3)
         said = self.log.said()
 
         self.assertSaysInOrder(said, [
