@@ -74,8 +74,11 @@ class ScreenReaderTest(unittest.TestCase):
         self.home = tempfile.mkdtemp(prefix='tavrel-orca-')
         self.log = OrcaLog()
         env = dict(os.environ, GTK_MODULES='gail:atk-bridge', NO_AT_BRIDGE='0', ACCESSIBILITY_ENABLED='1',
-                   HOME=self.home, XDG_CONFIG_HOME=self.home, XDG_DATA_HOME=self.home,
-                   PATH=self.own_session_pgrep() + os.pathsep + os.environ['PATH'])
+                   HOME=self.home, XDG_CONFIG_HOME=self.home, XDG_DATA_HOME=self.home)
+        pgrep = shutil.which('pgrep')
+        # Without pgrep, Orca finds no other Orca anyway.
+        if pgrep:
+            env['PATH'] = self.own_session_pgrep(pgrep) + os.pathsep + env['PATH']
         self.orca = subprocess.Popen(['orca', '-u', os.path.join(self.home, 'prefs'), '-e', 'speech',
                                       '--debug-file=' + self.log.path], env=env,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -86,17 +89,17 @@ class ScreenReaderTest(unittest.TestCase):
         self.server = browser.SiteServer(page_test.SITE_DIR)
         self.b = browser.Browser(width=900, height=700, screen_reader=True)
 
-    def own_session_pgrep(self):
+    def own_session_pgrep(self, pgrep):
         """A folder whose pgrep sees this session's processes only. Orca
         quits if pgrep finds another Orca of the user's, as on a desktop
         where one is enough; a test beside this one, on a display and bus
         of its own, may run one. with-display gives this test a session."""
         folder = os.path.join(self.home, 'bin')
         os.mkdir(folder)
-        pgrep = os.path.join(folder, 'pgrep')
-        with open(pgrep, 'w', encoding='utf-8') as f:
-            f.write('#!/bin/sh\nexec %s --session 0 "$@"\n' % shutil.which('pgrep'))
-        os.chmod(pgrep, 0o755)
+        wrapper = os.path.join(folder, 'pgrep')
+        with open(wrapper, 'w', encoding='utf-8') as f:
+            f.write('#!/bin/sh\nexec %s --session 0 "$@"\n' % pgrep)
+        os.chmod(wrapper, 0o755)
         return folder
 
     def tearDown(self):
