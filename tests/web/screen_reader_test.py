@@ -144,7 +144,16 @@ class ScreenReaderTest(unittest.TestCase):
 
     def test_reads_the_form_the_result_once_and_the_error_box(self):
         self.b.open(self.server.url)
+        # Orca reads the page once it has loaded, from the top, or from the
+        # focus where the page had put it there by then; it says where the
+        # focus is only in the first case. So the keyboard brings the focus
+        # back to the file system, as a user would, once Orca has read.
+        self.wait_until_said('Page has 1 landmark, 1 heading.')
+        ActionChains(self.b.driver).send_keys(Keys.TAB).perform()
+        self.wait_until_said('期望分区大小（可输入小数）： entry.')
+        ActionChains(self.b.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
         self.wait_until_said('selected radio button')
+        self.assertEqual(self.b.focused_id(), 'Option2')
         ActionChains(self.b.driver).send_keys(Keys.TAB).perform()
         self.wait_until_said('期望分区大小（可输入小数）： entry.')
         ActionChains(self.b.driver).send_keys('100', Keys.ENTER).perform()
@@ -163,9 +172,10 @@ class ScreenReaderTest(unittest.TestCase):
         said = self.log.said()
 
         self.assertSaysInOrder(said, [
-            # The focus starts on the selected file system, in its group.
+            # Tab reaches the size box by its label, and back the selected
+            # file system, in its group.
+            '期望分区大小（可输入小数）： entry.',
             '文件系统： panel.', 'NTFS.', 'selected radio button',
-            # Tab reaches the size box by its label.
             '期望分区大小（可输入小数）： entry.',
             # The result with its unit, said by the live region.
             '102407 MB',
