@@ -20,6 +20,10 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 SOURCE_DIR = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..'))
 
+# The longest any wait for the page or its worker may take, however loaded
+# the machine: waits end as soon as what they wait for is there.
+PATIENCE_SECONDS = 60
+
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
@@ -102,7 +106,7 @@ class Browser:
                 'deviceMetrics': {'width': width, 'height': height, 'pixelRatio': 2, 'touch': True}})
         options.set_capability('goog:loggingPrefs', {'browser': 'ALL', 'performance': 'ALL'})
         self.driver = webdriver.Chrome(options=options, service=Service('/usr/bin/chromedriver'))
-        self.driver.set_script_timeout(20)
+        self.driver.set_script_timeout(PATIENCE_SECONDS)
 
     def quit(self):
         try:
@@ -118,7 +122,7 @@ class Browser:
         self.wait_ready()
 
     def wait_ready(self):
-        WebDriverWait(self.driver, 20).until(
+        WebDriverWait(self.driver, PATIENCE_SECONDS).until(
             lambda d: d.execute_script("return document.documentElement.classList.contains('ready')"))
 
     def element(self, element_id):

@@ -271,7 +271,7 @@ class CalculateTest(PageCase):
                 self.b.open(self.server.url)
                 self.type_into_text2('100')
                 run()
-                WebDriverWait(self.b.driver, 2).until(lambda d: self.value('Text1') == '102407')
+                WebDriverWait(self.b.driver, browser.PATIENCE_SECONDS).until(lambda d: self.value('Text1') == '102407')
                 self.assertEqual(self.value('Text2'), '100')
 
     def test_file_system_clicks_reshape_the_form(self):

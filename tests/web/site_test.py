@@ -18,11 +18,17 @@ from selenium.webdriver.support.ui import WebDriverWait
 import browser
 import page_test
 
+# Until the worker has kept every file (its install) and taken over from any
+# earlier release (its activation). Not until it controls this page: a page
+# whose load was still under way as the worker activated is never claimed,
+# and is not what the tests need; a later load is the worker's whatever.
 WAIT_FOR_WORKER = '''
     const done = arguments[arguments.length - 1];
-    navigator.serviceWorker.ready.then(() => {
-        if (navigator.serviceWorker.controller) return done(true);
-        navigator.serviceWorker.addEventListener('controllerchange', () => done(true));
+    navigator.serviceWorker.ready.then(registration => {
+        const worker = registration.active;
+        const settled = () => worker.state == 'activated' && done(true);
+        worker.addEventListener('statechange', settled);
+        settled();
     });'''
 
 CACHE_NAMES = '''
@@ -78,7 +84,7 @@ class OfflineTest(unittest.TestCase):
                     f.write(re.sub(r"const cacheName = '([^']*)'", r"const cacheName = '\1-next'", code))
 
                 self.b.driver.refresh()
-                WebDriverWait(self.b.driver, 10).until(
+                WebDriverWait(self.b.driver, browser.PATIENCE_SECONDS).until(
                     lambda d: d.execute_async_script(CACHE_NAMES) == [old_caches[0] + '-next'])
                 self.b.driver.refresh()
                 self.b.wait_ready()
