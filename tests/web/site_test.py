@@ -71,6 +71,10 @@ class OfflineTest(unittest.TestCase):
                 self.assertTrue(self.b.driver.execute_async_script(WAIT_FOR_WORKER))
                 old_caches = self.b.driver.execute_async_script(CACHE_NAMES)
                 self.assertEqual(len(old_caches), 1)
+                # Another site on the same origin keeps its cache.
+                self.b.driver.execute_async_script('''
+                    const done = arguments[arguments.length - 1];
+                    caches.open('another-site').then(() => done());''')
                 # A release changes a file and so the worker's cache name.
                 index = os.path.join(folder, 'index.html')
                 with open(index, encoding='utf-8') as f:
@@ -85,7 +89,7 @@ class OfflineTest(unittest.TestCase):
 
                 self.b.driver.refresh()
                 WebDriverWait(self.b.driver, browser.PATIENCE_SECONDS).until(
-                    lambda d: d.execute_async_script(CACHE_NAMES) == [old_caches[0] + '-next'])
+                    lambda d: sorted(d.execute_async_script(CACHE_NAMES)) == ['another-site', old_caches[0] + '-next'])
                 self.b.driver.refresh()
                 self.b.wait_ready()
                 self.assertEqual(self.b.js('return document.querySelector("h1").textContent'), 'Tavrel 2')
