@@ -77,11 +77,17 @@ test-web: setup-test build/web/CMakeCache.txt
 	ctest --preset web
 
 # The outcomes of the same inputs, byte for byte the same on Linux, Windows
-# x64 and x86, and WebAssembly. The Windows and web tests write theirs.
-test-outcomes: build
-	ctest --preset default -R '^outcome_replay$$'
-	tests/outcomes/same-outcomes build/default/outcomes.txt \
-	  build/windows/outcomes.txt build/windows-x86/outcomes.txt build/web/outcomes.txt
+# x64 and x86, WebAssembly and the page's JavaScript fallback, each file
+# written afresh in this run.
+OUTCOME_PRESETS := default windows windows-x86 web
+
+test-outcomes: setup-test $(OUTCOME_PRESETS:%=build/%/CMakeCache.txt)
+	for preset in $(OUTCOME_PRESETS); do \
+	  cmake --build --preset $$preset --target outcome_replay || exit; \
+	done
+	cmake --build --preset web --target outcome_replay_js
+	tests/outcomes/same-outcomes build/default/outcomes.txt build/windows/outcomes.txt \
+	  build/windows-x86/outcomes.txt build/web/outcomes.txt build/web/outcomes-js.txt
 
 # The unit and window tests again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; any report fails the run.

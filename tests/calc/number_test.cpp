@@ -51,6 +51,8 @@ TEST(ReadNumber, AcceptsDecimalForms)
         {"1e-320", point, 1e-320}, // subnormal, still a double
         {"3e-324", point, 3e-324}, // rounds up to the smallest subnormal
         {"0e-400", point, 0},      // zero, however small its exponent
+        {"0E-400", point, 0},      // whichever letter the exponent has
+        {"-0.0E5", point, 0},
         // pasted from a web page (no-break space), a French spreadsheet
         // (narrow no-break space), a text with a byte order mark
         {"\xC2\xA0" "12" "\xC2\xA0", point, 12},

@@ -22,6 +22,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -358,6 +359,77 @@ INSTANTIATE_TEST_SUITE_P(WindowTest, FontLayoutTest,
                                          FontCase{-15, Option1}, FontCase{-19, Option2}, FontCase{-19, Option1},
                                          FontCase{-24, Option2}, FontCase{-24, Option1}),
                          nameOf);
+
+struct DpiCase {
+    UINT dpi;
+    LONG messageFontHeight; // at 96 dpi; Windows gives it grown to the window's dpi
+    int overlapPixels;      // the table's 15 twips at that dpi, rounded
+};
+
+void PrintTo(const DpiCase& c, std::ostream* out)
+{
+    *out << c.dpi << " dpi, message font " << -c.messageFontHeight << " px at 96 dpi, overlap " << c.overlapPixels
+         << " px";
+}
+
+std::string dpiCaseName(const testing::TestParamInfo<DpiCase>& info)
+{
+    std::ostringstream name;
+    name << info.param.dpi << "DpiMessageFont" << -info.param.messageFontHeight << "px";
+    return name.str();
+}
+
+// On a monitor at 125 %, 150 % or 200 % Windows tells the window its new DPI
+// (WM_DPICHANGED). The 15 twips by which Option3 reaches into Option4, and
+// Label1 into Text1, are then 1.25, 1.5 or 2 px: they round to that DPI's
+// pixels, at every font, not to 96 dpi's single pixel.
+class DpiNeighbourTest : public testing::TestWithParam<DpiCase> {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(windowClassRegistered()); }
+
+    void SetUp() override
+    {
+        setMessageFontHeight(usual, GetParam().messageFontHeight);
+        window = std::make_unique<win32::MainWindow>(GetModuleHandleW(nullptr));
+        ASSERT_NE(window->handle(), nullptr);
+        ShowWindow(window->handle(), SW_SHOWNORMAL);
+        pumpMessages(window->handle());
+        RECT suggested{};
+        GetWindowRect(window->handle(), &suggested);
+        const UINT dpi = GetParam().dpi;
+        SendMessageW(window->handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        pumpMessages(window->handle());
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        pumpMessages(nullptr);
+        ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof usual, &usual, 0));
+    }
+
+    NONCLIENTMETRICSW usual = currentMetrics();
+    std::unique_ptr<win32::MainWindow> window;
+};
+
+TEST_P(DpiNeighbourTest, NeighboursOverlapByTheTablesTwipsAtTheWindowsDpi)
+{
+    // The window took the new DPI: its frame is the table's width there.
+    const RECT frame = onForm(window->handle(), window->handle(Frame1));
+    EXPECT_GE(frame.right - frame.left, MulDiv(4575, static_cast<int>(GetParam().dpi), 1440) - 1);
+    for (const auto& [leftId, rightId] : {std::pair{Option3, Option4}, std::pair{Label1, Text1}}) {
+        const RECT left = onForm(window->handle(), window->handle(leftId));
+        const RECT right = onForm(window->handle(), window->handle(rightId));
+        EXPECT_EQ(left.right - right.left, GetParam().overlapPixels)
+            << ui::control(leftId).name << " " << describe(left) << " against " << ui::control(rightId).name << " "
+            << describe(right);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowTest, DpiNeighbourTest,
+                         testing::Values(DpiCase{96, -12, 1}, DpiCase{120, -12, 1}, DpiCase{144, -12, 2},
+                                         DpiCase{144, -15, 2}, DpiCase{192, -12, 2}, DpiCase{192, -19, 2}),
+                         dpiCaseName);
 
 LRESULT CALLBACK countMoves(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR moves)
 {
