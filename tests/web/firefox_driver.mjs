@@ -9,7 +9,7 @@
 // and {"error": "..."} for any that fails. The first line out says the
 // browser is up: {"value": "firefox/<version>"}.
 //
-//   node firefox_driver.mjs LANGUAGE [--headless]
+//   node firefox_driver.mjs LANGUAGE    (on an X display: see activate)
 
 import { execFile } from 'node:child_process';
 import { createInterface } from 'node:readline';
@@ -19,7 +19,7 @@ import { promisify } from 'node:util';
 import puppeteer from 'puppeteer-core';
 
 const FIREFOX = '/usr/bin/firefox-esr';
-const [language, mode] = process.argv.slice(2);
+const language = process.argv[2];
 
 // A loopback port nothing listens on: a proxy there refuses everything.
 async function closedPort() {
@@ -34,7 +34,8 @@ const proxyPort = await closedPort();
 const browser = await puppeteer.launch({
   browser: 'firefox',
   executablePath: FIREFOX,
-  headless: mode === '--headless',
+  // Headless, an Enter the driver sends never presses a dialog's button.
+  headless: false,
   defaultViewport: { width: 800, height: 600 },
   // The page's language comes from this preference, not the system's locale.
   extraPrefsFirefox: {
