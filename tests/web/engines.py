@@ -31,9 +31,10 @@ import browser
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# However loaded the machine, the page takes input within this; a failure
-# shows what the page showed then.
+# However loaded the machine, the page takes input within this, and within
+# the second once it has loaded; a failure shows what the page showed then.
 READY_SECONDS = 20
+LOADED_SECONDS = 5
 # A driver command that has not answered in this long never will.
 COMMAND_SECONDS = 30
 
@@ -41,7 +42,9 @@ _SELENIUM_KEYS = {'Enter': Keys.ENTER, 'Escape': Keys.ESCAPE, 'Backspace': Keys.
 
 # What the page shows of itself when it is not ready, for the failure message.
 _PAGE_STATE = '''
-    return {url: location.href, classes: document.documentElement.className, language: navigator.language,
+    return {ready: document.documentElement.classList.contains('ready'),
+            complete: document.readyState == 'complete', url: location.href,
+            classes: document.documentElement.className, language: navigator.language,
             text: (document.body ? document.body.innerText : '').slice(0, 300)};'''
 
 # Resolves true once the offline worker has kept every file and activated.
@@ -68,11 +71,21 @@ class Engine:
         self.wait_ready()
 
     def wait_ready(self):
-        deadline = time.monotonic() + READY_SECONDS
-        while not self.js("return document.documentElement.classList.contains('ready')"):
-            if time.monotonic() > deadline:
-                raise AssertionError('%s: the page was not ready after %d s: %r'
-                                     % (self.name, READY_SECONDS, self.js(_PAGE_STATE)))
+        """Waits for the page to take input; gives up at once on an error
+        page, and a few seconds after a load that has ended without it."""
+        started = time.monotonic()
+        loaded = None
+        while True:
+            state = self.js(_PAGE_STATE)
+            if state['ready']:
+                return
+            now = time.monotonic()
+            if state['complete'] and loaded is None:
+                loaded = now
+            if (not state['url'].startswith('http') or now - started > READY_SECONDS
+                    or (loaded is not None and now - loaded > LOADED_SECONDS)):
+                raise AssertionError('%s: the page did not get ready in %.1f s: %r'
+                                     % (self.name, now - started, state))
             time.sleep(0.05)
 
     def language(self):
