@@ -48,10 +48,16 @@ CASES = [
 ]
 
 # The form as a user sees it: which buttons are on, what TB and the boxes
-# show, where the keyboard is, and the error box.
+# show, where the keyboard is, the error box, and which of the controls shown
+# lie off the window or have no size.
 STATE = '''
     const byId = id => document.getElementById(id);
     const shown = e => !!(e.offsetWidth || e.offsetHeight || e.getClientRects().length);
+    const onScreen = e => {
+        const r = e.getBoundingClientRect();
+        return r.width > 0 && r.height > 0 && r.left >= 0 && r.top >= 0
+            && r.right <= innerWidth && r.bottom <= innerHeight;
+    };
     const focused = document.activeElement;
     const option = focused && focused.closest && focused.closest('label.option');
     const box = byId('errorBox');
@@ -61,10 +67,14 @@ STATE = '''
         tbShown: shown(byId('Option4')),
         text2: byId('Text2').value, text1: byId('Text1').value,
         focus: option ? option.id : focused && focused.id,
+        offScreen: arguments[0].filter(id => shown(byId(id)) && !onScreen(byId(id))),
         box: shown(box) ? {title: byId('errorTitle').textContent, message: byId('errorMessage').textContent,
                            buttons: [...box.querySelectorAll('button')].map(b => b.textContent.trim())}
                         : null,
     };'''
+
+CONTROLS = ['Form1', 'Frame1', 'Label3', 'Option1', 'Option2', 'Label4', 'Text2', 'Command1', 'Frame2',
+            'Option3', 'Option4', 'Label1', 'Text1', 'Label6']
 
 # Whether a click on the form behind the error box would land outside it.
 FORM_BLOCKED = '''
@@ -103,6 +113,7 @@ class EnginePoints:
             cls.server.stop()
             raise
         try:
+            cls.version = cls.engine.version()
             cls.engine.open(cls.server.url)
             reported = cls.engine.language()
         except Exception:
@@ -123,8 +134,8 @@ class EnginePoints:
             cls.engine.quit()
         finally:
             cls.server.stop()
-            print('%s under %s: %.1f s' % (cls.engine_class.name, cls.language, time.monotonic() - cls.started),
-                  file=sys.stderr)
+            print('%s %s under %s: %.1f s' % (cls.engine_class.name, getattr(cls, 'version', ''), cls.language,
+                                               time.monotonic() - cls.started), file=sys.stderr)
 
     def setUp(self):
         self.e = self.engine
@@ -145,7 +156,7 @@ class EnginePoints:
             self.skipTest('%s: %s' % (self.e.name, reason))
 
     def state(self):
-        return self.e.js(STATE)
+        return self.e.js(STATE, CONTROLS)
 
     def wait_for(self, wanted, seconds=ANSWER_SECONDS):
         """Waits until the form's state has every item of `wanted`; fails
@@ -173,7 +184,7 @@ class EnginePoints:
     def test_starts_with_ntfs_and_gb_and_empty_boxes(self):
         self.assertEqual(self.e.js('return document.title'), 'Tavrel')
         self.wait_for({'fat32': False, 'ntfs': True, 'gb': True, 'tb': False, 'tbShown': True,
-                       'text1': '', 'text2': '', 'box': None})
+                       'text1': '', 'text2': '', 'box': None, 'offScreen': []})
 
     def test_enter_in_text2_is_consumed_and_calculates(self):
         self.e.js(WATCH_ENTER)

@@ -1,6 +1,7 @@
 """The browser engines Debian packages, each started under a language of the
 test's choosing and driven by real key and pointer events, behind one small
-interface: open, reload, js, click, press, console_problems, screenshot, quit.
+interface: open, reload, js, click, press, console_problems, screenshot,
+version, quit.
 
 - Chromium, headless, through chromedriver (browser.Browser).
 - WebKitGTK: WebKitWebDriver with the MiniBrowser of libwebkit2gtk-4.1, in a
@@ -38,7 +39,7 @@ LOADED_SECONDS = 5
 # A driver command that has not answered in this long never will.
 COMMAND_SECONDS = 30
 
-_SELENIUM_KEYS = {'Enter': Keys.ENTER, 'Escape': Keys.ESCAPE, 'Backspace': Keys.BACKSPACE, 'Tab': Keys.TAB}
+_SELENIUM_KEYS = {'Enter': Keys.ENTER, 'Backspace': Keys.BACKSPACE}
 
 # What the page shows of itself when it is not ready, for the failure message.
 _PAGE_STATE = '''
@@ -120,12 +121,14 @@ class _SeleniumEngine(Engine):
         self.driver.find_element(By.ID, element_id).click()
 
     def press(self, *keys):
-        """Keys to whatever has the focus: names (Enter, Escape, Backspace,
-        Tab) or characters."""
+        """Keys to whatever has the focus: Enter, Backspace or characters."""
         ActionChains(self.driver).send_keys(*[_SELENIUM_KEYS.get(k, k) for k in keys]).perform()
 
     def screenshot(self, path):
         self.driver.save_screenshot(path)
+
+    def version(self):
+        return self.driver.capabilities.get('browserVersion')
 
 
 class Chromium(_SeleniumEngine):
@@ -234,7 +237,7 @@ class Firefox(Engine):
             ['node', os.path.join(HERE, 'firefox_driver.mjs'), language.replace('_', '-')],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, cwd=HERE)
         try:
-            self.version = self._answer(60)
+            self._version = self._answer(60)
             self._command('activate')
         except Exception:
             self.quit()
@@ -281,6 +284,9 @@ class Firefox(Engine):
 
     def console_problems(self):
         return self._command('console')
+
+    def version(self):
+        return self._version
 
     def quit(self):
         if self._process.poll() is None:
