@@ -237,7 +237,7 @@ class Firefox(Engine):
             ['node', os.path.join(HERE, 'firefox_driver.mjs'), language.replace('_', '-')],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, cwd=HERE)
         try:
-            self._version = self._answer(60)
+            self._version = self._answer(60).split('/')[-1]
             self._command('activate')
         except Exception:
             self.quit()
