@@ -1,13 +1,21 @@
 # A thin layer over CMake presets: each target configures once, then builds
 # or runs through cmake/ctest. Set-up installs the Debian packages missing.
 
-.PHONY: all run test build setup-run setup-test clean test-asan fuzz test-fuzz bench deb windows test-windows \
+.PHONY: all run test build setup-run setup-web setup-release setup-test clean test-asan fuzz test-fuzz bench deb windows test-windows \
 	web serve test-web test-outcomes dist test-reproducible
 
 all: build
 
 setup-run:
 	@scripts/setup run
+
+# Hosting the page needs its build only; a release needs Debian's packages
+# only, no npm; the tests need everything.
+setup-web:
+	@scripts/setup web
+
+setup-release:
+	@scripts/setup release
 
 setup-test:
 	@scripts/setup test
@@ -40,7 +48,7 @@ build/windows/CMakeCache.txt:
 build/windows-x86/CMakeCache.txt:
 	cmake --preset windows-x86
 
-windows: setup-test build/windows/CMakeCache.txt build/windows-x86/CMakeCache.txt
+windows: setup-release build/windows/CMakeCache.txt build/windows-x86/CMakeCache.txt
 	cmake --build --preset windows --target tavrel
 	cd build/windows && umask 022 && cpack -G ZIP
 	cmake --build --preset windows-x86 --target tavrel
@@ -60,18 +68,18 @@ test-windows: setup-test build/windows/CMakeCache.txt build/windows-x86/CMakeCac
 build/web/CMakeCache.txt:
 	cmake --preset web
 
-web: setup-test build/web/CMakeCache.txt
+web: setup-web build/web/CMakeCache.txt
 	cmake --build --preset web
 	cmake --build --preset web --target web_zip
 
 SERVE_PORT ?= 8000
 
-serve: setup-test build/web/CMakeCache.txt
+serve: setup-web build/web/CMakeCache.txt
 	cmake --build --preset web
 	scripts/serve build/web/site $(SERVE_PORT)
 
-# The calculation, presenter and layout tests under node, and the page's
-# tests in headless Chromium.
+# The calculation, presenter and layout tests under node, the page's tests in
+# headless Chromium, and its behaviour in WebKitGTK, WPE WebKit and Firefox ESR.
 test-web: setup-test build/web/CMakeCache.txt
 	cmake --build --preset web
 	ctest --preset web
@@ -123,7 +131,7 @@ bench: setup-test build build/bench/CMakeCache.txt
 	bench/run
 
 # The Debian package of the default build, written to dist/.
-deb: setup-test build/default/CMakeCache.txt
+deb: setup-release build/default/CMakeCache.txt
 	cmake --build --preset default --target tavrel
 	cd build/default && umask 022 && cpack -G DEB
 
