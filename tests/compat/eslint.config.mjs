@@ -5,6 +5,7 @@
 import compat from 'eslint-plugin-compat';
 import globals from 'globals';
 import members from './unsupported-members.mjs';
+import {SOURCE_ROOT, SUPPORTED} from './targets.mjs';
 
 export default [
     {
@@ -16,7 +17,7 @@ export default [
             sourceType: 'script',
             globals: {...globals.browser, ...globals.serviceworker},
         },
-        settings: {lintAllEsApis: true},
+        settings: {lintAllEsApis: true, browsers: SUPPORTED, browserslistOpts: {path: SOURCE_ROOT}},
         rules: {'compat/compat': 'error', 'tavrel/unsupported-members': 'error'},
     },
 ];

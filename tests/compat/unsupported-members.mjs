@@ -5,14 +5,11 @@
 // in at least one supported browser, so no object the page could mean has
 // it everywhere; a name some interface has everywhere is let pass.
 import {createRequire} from 'node:module';
-import path from 'node:path';
-import {fileURLToPath} from 'node:url';
+import {SUPPORTED} from './targets.mjs';
 
 const require = createRequire(import.meta.url);
 const bcd = require('@mdn/browser-compat-data');
 const browserslist = require('browserslist');
-
-const ROOT = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 // browserslist's names for the compatibility data's.
 const BROWSER_IDS = {
@@ -34,7 +31,7 @@ function older(a, b) {
 // The oldest supported version of each browser, as .browserslistrc gives it.
 function oldestTargets() {
     const oldest = {};
-    for (const entry of browserslist(undefined, {path: ROOT})) {
+    for (const entry of browserslist(SUPPORTED)) {
         const [name, range] = entry.split(' ');
         const id = BROWSER_IDS[name];
         const version = range.split('-')[0];
@@ -74,6 +71,16 @@ function unsupportedMembers(targets) {
     return new Map([...best].filter(([, missing]) => missing.length > 0));
 }
 
+// Whether the member is only asked about, as a feature test does: typeof
+// x.m, !x.m, x.m && ..., or the condition of an if or ?: itself. The use it
+// guards is still flagged, for a comment there to say what covers it.
+function featureTest(node) {
+    const parent = node.parent;
+    return (parent.type === 'UnaryExpression' && ['typeof', '!'].includes(parent.operator))
+        || (parent.type === 'LogicalExpression' && parent.left === node)
+        || (['IfStatement', 'ConditionalExpression'].includes(parent.type) && parent.test === node);
+}
+
 let members;
 
 export default {
@@ -91,7 +98,7 @@ export default {
                         const name = node.computed
                             ? (node.property.type === 'Literal' && typeof node.property.value === 'string' ? node.property.value : null)
                             : node.property.name;
-                        if (name && members.has(name))
+                        if (name && members.has(name) && !featureTest(node))
                             context.report({node: node.property,
                                             message: `.${name} is missing in ${members.get(name).join(', ')}`});
                     },
