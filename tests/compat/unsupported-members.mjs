@@ -3,7 +3,8 @@
 // element.replaceChildren() or dialog.showModal(). A member name is flagged
 // when every interface the browser compatibility data gives it to lacks it
 // in at least one supported browser, so no object the page could mean has
-// it everywhere; a name some interface has everywhere is let pass.
+// it everywhere; a name some interface has everywhere is let pass, unless
+// the member is read straight off a `new X()`, whose interface is known.
 import {createRequire} from 'node:module';
 import {SUPPORTED} from './targets.mjs';
 
@@ -81,6 +82,19 @@ function featureTest(node) {
         || (['IfStatement', 'ConditionalExpression'].includes(parent.type) && parent.test === node);
 }
 
+// The compatibility data of the interface a `new X()` or `new Intl.X()`
+// makes, when the member is read straight off it.
+function constructed(node) {
+    if (node.object.type !== 'NewExpression') return null;
+    const callee = node.object.callee;
+    if (callee.type === 'Identifier')
+        return bcd.api[callee.name] || bcd.javascript.builtins[callee.name] || null;
+    if (callee.type === 'MemberExpression' && callee.object.name === 'Intl' && !callee.computed)
+        return bcd.javascript.builtins.Intl[callee.property.name] || null;
+    return null;
+}
+
+let targets;
 let members;
 
 export default {
@@ -89,7 +103,8 @@ export default {
             meta: {type: 'problem', schema: [],
                    docs: {description: 'members that some supported browser lacks on every interface that has them'}},
             create(context) {
-                members ??= unsupportedMembers(oldestTargets());
+                targets ??= oldestTargets();
+                members ??= unsupportedMembers(targets);
                 return {
                     MemberExpression(node) {
                         // Members of a global object by name are eslint-plugin-compat's.
@@ -98,9 +113,12 @@ export default {
                         const name = node.computed
                             ? (node.property.type === 'Literal' && typeof node.property.value === 'string' ? node.property.value : null)
                             : node.property.name;
-                        if (name && members.has(name) && !featureTest(node))
-                            context.report({node: node.property,
-                                            message: `.${name} is missing in ${members.get(name).join(', ')}`});
+                        if (!name || featureTest(node)) return;
+                        const owner = constructed(node);
+                        const missing = owner && owner[name] && owner[name].__compat
+                            ? lacking(owner[name].__compat, targets) : members.get(name) || [];
+                        if (missing.length)
+                            context.report({node: node.property, message: `.${name} is missing in ${missing.join(', ')}`});
                     },
                 };
             },
