@@ -86,6 +86,7 @@ def lighthouse(url, throttling, out):
     marks = audits['user-timings'].get('details', {}).get('items', [])
     ready = [m['startTime'] for m in marks if m['name'] == 'tavrel-ready']
     return {
+        'version': report['lighthouseVersion'],
         'lcp': audits['largest-contentful-paint']['numericValue'],
         'cls': audits['cumulative-layout-shift']['numericValue'],
         'ready': ready[0] if ready else None,
@@ -126,7 +127,7 @@ def main():
     page_lcp, floor_lcp = median(page, 'lcp'), median(floor, 'lcp')
     ready, floor_lcp_applied = median(page_applied, 'ready'), median(floor_applied, 'lcp')
     print('Lighthouse %s, mobile preset, served gzipped from loopback, median of %d runs each (ms)'
-          % ('12.2.3', runs))
+          % (page[0]['version'], runs))
     print('  largest contentful paint, simulated: page %6.0f  floor %6.0f  ratio %.2fx (goal 1.05x)'
           % (page_lcp, floor_lcp, page_lcp / floor_lcp))
     print('    each run, page: %s' % ' '.join('%.0f' % r['lcp'] for r in page))
