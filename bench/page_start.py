@@ -16,6 +16,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'web'))
 import browser  # noqa: E402
+from floor_page import write_floor_site  # noqa: E402
 
 # Text2 takes typing once it is parsed and styled: the floor page then, the
 # real one once the view has also laid the form out and listens.
@@ -32,19 +33,6 @@ READY = '''
     })();'''
 
 
-def floor_site(site, folder):
-    """The floor: the site's page without its script and the fetch of its
-    WebAssembly, with its style sheet."""
-    os.makedirs(folder)
-    with open(os.path.join(site, 'index.html'), encoding='utf-8') as f:
-        lines = [line for line in f if '<script' not in line and 'tavrel.wasm' not in line]
-    with open(os.path.join(folder, 'index.html'), 'w', encoding='utf-8') as f:
-        f.writelines(lines)
-    for name in os.listdir(site):
-        if name.endswith(('.css', '.png', '.webmanifest')):
-            shutil.copy(os.path.join(site, name), folder)
-
-
 def start_time(b, url, needs_script):
     b.driver.get(url)
     return b.driver.execute_async_script(READY, needs_script)
@@ -56,7 +44,7 @@ def main():
     root = tempfile.mkdtemp(prefix='tavrel-bench-')
     try:
         shutil.copytree(site, os.path.join(root, 'site'))
-        floor_site(site, os.path.join(root, 'floor'))
+        write_floor_site(site, os.path.join(root, 'floor'))
         # Nothing kept between loads: every load is a first visit.
         server = browser.SiteServer(root, cache_control='no-store')
         b = browser.Browser()
