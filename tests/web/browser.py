@@ -36,6 +36,26 @@ SINCE_LOAD = '''
     return load && load.loadEventEnd > 0 ? (performance.now() - load.loadEventEnd) / 1000 : null;'''
 
 
+# Run before the page's own scripts, so that a wait for the offline copy
+# hears at once of a worker whose install failed: the browser then drops
+# the registration as if there had never been one.
+WATCH_THE_WORKER = '''
+    if (self.ServiceWorkerContainer) {
+        const register = ServiceWorkerContainer.prototype.register;
+        const heard = self.tavrelWorkerHeard = [];
+        const watch = worker => worker && worker.addEventListener('statechange', () => heard.push(worker.state));
+        ServiceWorkerContainer.prototype.register = function (...args) {
+            heard.push('registering ' + args[0]);
+            const registering = register.apply(this, args);
+            registering.then(r => {
+                watch(r.installing);
+                r.addEventListener('updatefound', () => watch(r.installing));
+            }, e => heard.push('refused: ' + e));
+            return registering;
+        };
+    }'''
+
+
 class Stuck(AssertionError):
     """What a wait wanted, and what it saw instead."""
 
@@ -70,6 +90,12 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def send_head(self):
+        # Always the file as it is now: a test changes files within the
+        # second the browser last fetched them, finer than Last-Modified.
+        del self.headers['If-Modified-Since']
+        return super().send_head()
 
     cache_control = 'no-cache'
     extra_headers = {}
@@ -221,13 +247,15 @@ class Browser:
         every file (its install) and taken over from any earlier release
         (its activation). Not until it controls this page: a page whose load
         was still under way as the worker activated is never claimed, and is
-        not what the tests need; a later load is the worker's whatever."""
+        not what the tests need; a later load is the worker's whatever.
+        A failed install is heard at once where the page ran WATCH_THE_WORKER."""
         def hopeless():
             state = self.worker_state()
             if not isinstance(state, dict) and state is not None:
                 return str(state)
-            if state and not (state['installing'] or state['waiting'] or state['active']):
-                return 'the worker was thrown away: its install failed'
+            heard = self.js('return self.tavrelWorkerHeard') or []
+            if 'redundant' in heard or any(h.startswith('refused') for h in heard):
+                return 'the worker was thrown away: %s' % heard
             if self.console_errors():
                 return 'the page logged errors'
             since_load = self.js(SINCE_LOAD)
@@ -237,7 +265,8 @@ class Browser:
 
         wait_for('the offline copy to be kept and in charge',
                  lambda: (self.worker_state() or {}).get('active') == 'activated', hopeless=hopeless,
-                 seen=lambda: {'worker': self.worker_state(), **self.page_state()})
+                 seen=lambda: {'worker': self.worker_state(), 'heard': self.js('return self.tavrelWorkerHeard'),
+                               **self.page_state()})
 
     def element(self, element_id):
         return self.driver.find_element(By.ID, element_id)
