@@ -29,6 +29,9 @@ PATIENCE_SECONDS = 60
 # registering its worker. It takes well under a second; this is for a
 # loaded machine.
 SETTLING_SECONDS = 10
+# How long after its load a page may still be asking for its worker: the
+# page asks as its script starts.
+ASKING_SECONDS = 3
 
 # Seconds since the page's load event ended, or None while it is loading.
 SINCE_LOAD = '''
@@ -253,14 +256,19 @@ class Browser:
             state = self.worker_state()
             if not isinstance(state, dict) and state is not None:
                 return str(state)
-            heard = self.js('return self.tavrelWorkerHeard') or []
-            if 'redundant' in heard or any(h.startswith('refused') for h in heard):
+            heard = self.js('return self.tavrelWorkerHeard')  # None where not watched
+            if heard and ('redundant' in heard or any(h.startswith('refused') for h in heard)):
                 return 'the worker was thrown away: %s' % heard
             if self.console_errors():
                 return 'the page logged errors'
             since_load = self.js(SINCE_LOAD)
-            if state is None and since_load is not None and since_load > SETTLING_SECONDS:
-                return 'nothing registered %d s after the page loaded' % since_load
+            if state is None and since_load is not None:
+                # Where it is watched, a page that asked for no worker
+                # within moments of its load will not.
+                if heard == [] and since_load > ASKING_SECONDS:
+                    return 'the page asked for no worker in the %d s after it loaded' % since_load
+                if since_load > SETTLING_SECONDS:
+                    return 'nothing registered %d s after the page loaded' % since_load
             return None
 
         wait_for('the offline copy to be kept and in charge',
