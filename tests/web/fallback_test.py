@@ -84,30 +84,50 @@ class OlderBrowserTest(unittest.TestCase):
         text2.click()
         text2.send_keys('100', Keys.ENTER)
         self.assertEqual(self.value('Text1'), '102407', self.b.console_errors())
-        for closing_key in (Keys.ENTER, Keys.ESCAPE):
-            text2.send_keys(Keys.CONTROL, 'a')
-            text2.send_keys('abc', Keys.ENTER)
-            self.assertEqual(self.error_box(), {'shown': True, 'title': '出错了！',
-                                                'message': page_test.REFUSALS['illegal'],
-                                                'focus': 'errorOk', 'role': 'alertdialog'}, self.b.console_errors())
-            # Modal: a click on the size box does not reach it, nor does the
-            # keyboard reach the form.
-            if closing_key == Keys.ESCAPE:
-                x, y = self.b.js('''
-                    const r = document.getElementById('Text2').getBoundingClientRect();
-                    return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];''')
-                click = ActionBuilder(self.b.driver)
-                click.pointer_action.move_to_location(x, y).click()
-                click.perform()
-                self.press(Keys.TAB)
-                self.assertFalse(self.b.js('return document.getElementById("Form1").contains(document.activeElement)'),
-                                 'the click or Tab reached %s' % self.b.focused_id())
-            self.press(closing_key)
-            self.assertFalse(self.error_box()['shown'])
-            self.assertEqual(self.b.focused_id(), 'Text2')
-            self.assertEqual(self.value('Text1'), '102407')
-            self.assertEqual(self.value('Text2'), 'abc')
+        ways = [
+            # what the user does with the box open, the key that closes it
+            ('nothing', Keys.ENTER),
+            # Modal: a click on the size box does not reach it, and Esc
+            # still closes the box.
+            ('a click behind the box', Keys.ESCAPE),
+            # Nor does the keyboard reach the form.
+            ('Tab', Keys.ESCAPE),
+        ]
+        for way, closing_key in ways:
+            try:
+                text2.send_keys(Keys.END, Keys.BACKSPACE * len(self.value('Text2')), 'abc', Keys.ENTER)
+                self.assertEqual(self.error_box(), {'shown': True, 'alert dialogs': ['出错了！'], 'title': '出错了！',
+                                                    'message': page_test.REFUSALS['illegal'], 'focus': 'errorOk'},
+                                 self.b.console_errors())
+                if way == 'a click behind the box':
+                    self.click_behind_the_box('Text2')
+                elif way == 'Tab':
+                    self.press(Keys.TAB)
+                    self.assertFalse(self.b.js('return document.getElementById("Form1").contains(document.activeElement)'),
+                                     'Tab reached %s' % self.b.focused_id())
+                self.press(closing_key)
+                self.assertFalse(self.error_box()['shown'], 'the box stayed open, the focus on %r' % (
+                    self.b.js('return document.activeElement.id || document.activeElement.localName')))
+                self.assertEqual(self.b.focused_id(), 'Text2')
+                self.assertEqual(self.value('Text1'), '102407')
+                self.assertEqual(self.value('Text2'), 'abc')
+            except AssertionError as e:
+                # What follows would fail only for the box left open.
+                raise AssertionError('with %s: %s' % (way, e)) from None
         self.assertEqual(self.b.console_problems(), [])
+
+    def click_behind_the_box(self, name):
+        """A click where the control is, which must reach nothing of the form."""
+        x, y = self.b.js('''
+            window.formClicks = [];
+            for (const type of ['mousedown', 'click'])
+                document.getElementById('Form1').addEventListener(type, e => formClicks.push(type + ' ' + e.target.id), true);
+            const r = document.getElementById(arguments[0]).getBoundingClientRect();
+            return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];''', name)
+        click = ActionBuilder(self.b.driver)
+        click.pointer_action.move_to_location(x, y).click()
+        click.perform()
+        self.assertEqual(self.b.js('return formClicks'), [], 'the click reached the form')
 
     def press(self, key):
         """A key to whatever has the focus, as a keyboard sends it."""
@@ -117,13 +137,15 @@ class OlderBrowserTest(unittest.TestCase):
         return self.b.element(name).get_property('value')
 
     def error_box(self):
+        """The box as a user sees it and a screen reader is told of it."""
         box = self.b.element('errorBox')
-        return {'shown': box.is_displayed(), **self.b.js('''
-            const box = document.getElementById('errorBox');
+        self.b.cdp('Accessibility.enable')
+        alerts = [n.get('name', {}).get('value') for n in self.b.cdp('Accessibility.getFullAXTree')['nodes']
+                  if not n.get('ignored') and n.get('role', {}).get('value') == 'alertdialog']
+        return {'shown': box.is_displayed(), 'alert dialogs': alerts, **self.b.js('''
             return {title: document.getElementById('errorTitle').textContent,
                     message: document.getElementById('errorMessage').textContent,
-                    focus: document.activeElement.id, role: box.getAttribute('role')};''')}
-
+                    focus: document.activeElement.id};''')}
 
 if __name__ == '__main__':
     page_test.main()
