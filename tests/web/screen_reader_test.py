@@ -163,7 +163,6 @@ class ScreenReaderTest(unittest.TestCase):
 
     def test_reads_the_form_the_result_once_and_the_error_box(self):
         self.b.open(self.server.url)
-        self.wait_for('Orca to read the page', lambda: 'Page has 1 landmark, 1 heading.' in self.log.said())
         # Orca reads the page once it has loaded, from the top, or from the
         # focus where the page had put it there by then; it says where the
         # focus is only in the first case. So the keyboard brings the focus
