@@ -81,7 +81,10 @@ class OlderBrowserTest(unittest.TestCase):
 
     def check_the_page(self):
         text2 = self.b.element('Text2')
+        # Shown, and where the table puts it: a click on it reaches it.
+        self.assertTrue(text2.is_displayed(), self.b.page_state())
         text2.click()
+        self.assertEqual(self.b.focused_id(), 'Text2')
         text2.send_keys('100', Keys.ENTER)
         self.assertEqual(self.value('Text1'), '102407', self.b.console_errors())
         ways = [
