@@ -13,6 +13,7 @@ import sys
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
 import browser
@@ -427,6 +428,24 @@ class ErrorBoxTest(PageCase):
                 self.assertEqual(self.b.focused_id(), 'Text2')
                 self.assertEqual(self.value('Text1'), '102407')
                 self.assertEqual(self.value('Text2'), text)
+
+    def test_enter_still_closes_the_box_after_a_click_on_or_behind_it(self):
+        # As on the desktop, 确定 stays the box's button whatever is clicked.
+        for target in ['errorMessage', 'errorTitle', 'Text2']:
+            with self.subTest(click=target):
+                self.b.open(self.server.url)
+                self.type_into_text2('abc')
+                self.press(Keys.ENTER)
+                x, y = self.b.js('''
+                    const r = document.getElementById(arguments[0]).getBoundingClientRect();
+                    return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];''', target)
+                click = ActionBuilder(self.b.driver)
+                click.pointer_action.move_to_location(x, y).click()
+                click.perform()
+                self.press(Keys.ENTER)
+                self.assertFalse(self.error_box()['open'], 'Enter left the box open, the focus on %r' % (
+                    self.b.js('return document.activeElement.id')))
+                self.assertEqual(self.b.focused_id(), 'Text2')
 
     def test_the_form_takes_no_input_while_the_box_is_open(self):
         self.type_into_text2('abc')
