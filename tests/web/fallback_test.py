@@ -45,7 +45,8 @@ STAND_INS = {
     # without 'wasm-unsafe-eval' the same way.
     'WebAssembly under the page\'s policy': (
         {'headers': {'Content-Security-Policy': "default-src 'self'; script-src 'self'"}}, '''
-        try { await WebAssembly.compile(%s); return false; } catch (e) { return e instanceof WebAssembly.CompileError; }'''
+        try { await WebAssembly.compile(%s); return false; }
+        catch (e) { return e instanceof WebAssembly.CompileError; }'''
         % EMPTY_MODULE),
     '<dialog>': ({'browser': {'before_page_scripts': [NO_DIALOG]}}, '''
         return typeof HTMLDialogElement == 'undefined' && !('showModal' in document.createElement('dialog'));'''),
@@ -106,8 +107,9 @@ class OlderBrowserTest(unittest.TestCase):
                     self.click_behind_the_box('Text2')
                 elif way == 'Tab':
                     self.press(Keys.TAB)
-                    self.assertFalse(self.b.js('return document.getElementById("Form1").contains(document.activeElement)'),
-                                     'Tab reached %s' % self.b.focused_id())
+                    self.assertFalse(self.b.js(
+                        'return document.getElementById("Form1").contains(document.activeElement)'),
+                        'Tab reached %s' % self.b.focused_id())
                 self.press(closing_key)
                 self.assertFalse(self.error_box()['shown'], 'the box stayed open, the focus on %r' % (
                     self.b.js('return document.activeElement.id || document.activeElement.localName')))
@@ -124,7 +126,8 @@ class OlderBrowserTest(unittest.TestCase):
         x, y = self.b.js('''
             window.formClicks = [];
             for (const type of ['mousedown', 'click'])
-                document.getElementById('Form1').addEventListener(type, e => formClicks.push(type + ' ' + e.target.id), true);
+                document.getElementById('Form1').addEventListener(
+                    type, e => formClicks.push(type + ' ' + e.target.id), true);
             const r = document.getElementById(arguments[0]).getBoundingClientRect();
             return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];''', name)
         click = ActionBuilder(self.b.driver)
@@ -149,6 +152,7 @@ class OlderBrowserTest(unittest.TestCase):
             return {title: document.getElementById('errorTitle').textContent,
                     message: document.getElementById('errorMessage').textContent,
                     focus: document.activeElement.id};''')}
+
 
 if __name__ == '__main__':
     page_test.main()

@@ -231,7 +231,8 @@ class ResizeTest(GeometryCase):
                     'the form laid out at %d px' % width,
                     lambda: self.b.rect('Form1')[2] == pixels(TABLE['Form1']['width'], factor),
                     seen=lambda: {'page width': self.b.js('return document.documentElement.clientWidth'),
-                                  'form': self.b.rect('Form1'), 'expected width': pixels(TABLE['Form1']['width'], factor)},
+                                  'form': self.b.rect('Form1'),
+                                  'expected width': pixels(TABLE['Form1']['width'], factor)},
                     patience=5)
                 self.check_geometry(factor)
 
