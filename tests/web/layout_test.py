@@ -8,6 +8,7 @@ the contrast that makes them readable, light and dark.
 
 from selenium.webdriver.common.keys import Keys
 
+import browser
 import page_test
 from page_test import TABLE, expected_box, pixels
 
@@ -21,15 +22,19 @@ MEASURE = '''
         const element = document.getElementById(name);
         const legend = element.querySelector(':scope > legend');
         const texts = [];
+        // The text's size where it is drawn: in a box, the box's own.
+        const fontPixels = e => parseFloat(getComputedStyle(e).fontSize);
+        const fonts = element.localName == 'input' ? [fontPixels(element)] : [];
         const walker = document.createTreeWalker(legend || element, NodeFilter.SHOW_TEXT);
         while (walker.nextNode()) {
             if (!walker.currentNode.textContent.trim()) continue;
             const range = document.createRange();
             range.selectNodeContents(walker.currentNode);
             texts.push(...[...range.getClientRects()].filter(r => r.width > 0).map(relative));
+            fonts.push(fontPixels(walker.currentNode.parentElement));
         }
         result[name] = {box: relative(element.getBoundingClientRect()), texts: texts,
-                        legend: legend ? relative(legend.getBoundingClientRect()) : null,
+                        legend: legend ? relative(legend.getBoundingClientRect()) : null, fonts: fonts,
                         hidden: element.hidden};
     }
     return result;'''
@@ -69,6 +74,11 @@ class GeometryCase(page_test.PageCase):
         for name in names:
             with self.subTest(name):
                 self.assertEqual(seen[name]['box'], expected_box(name, factor))
+        # The text grows with the boxes: the 12-px design font times the factor.
+        for name in names:
+            with self.subTest(name, kind='font'):
+                self.assertTrue(all(abs(f - 12 * factor) < 0.25 for f in seen[name]['fonts']),
+                                'text of %s px, not %.2f' % (seen[name]['fonts'], 12 * factor))
         # No text clipped or running into another control: each text stays
         # within its control's columns (a legend within its frame's) and
         # meets no control but its own and those holding it.
@@ -178,6 +188,53 @@ class PhoneTest(GeometryCase):
         self.type_into_text2('100')
         self.press(Keys.ENTER)
         self.assertEqual(self.value('Text1'), '102407')
+
+
+class NarrowPhoneTest(GeometryCase):
+    """Below the form's design width (333 CSS px) it shrinks to fit, under
+    the design font, rather than make the user scroll sideways (WCAG 1.4.10
+    asks for no sideways scroll at 320 px)."""
+
+    browser_options = {'width': 320, 'height': 640, 'mobile': True}
+
+    def test_the_form_shrinks_to_fit_at_320_px(self):
+        self.assertEqual(self.b.js('return document.documentElement.clientWidth'), 320)
+        self.check_geometry(320 / (TABLE['Form1']['width'] / 15))
+        self.assertLessEqual(self.b.js('return document.documentElement.scrollWidth'), 320)
+
+
+class ResizeTest(GeometryCase):
+    """A window made narrower or wider, or a phone turned, lays the form
+    out again for the new width."""
+
+    def test_the_form_follows_the_new_width(self):
+        page_factor = self.factor()
+        design_width = TABLE['Form1']['width'] / 15
+
+        def phone(width, height):
+            return lambda: self.b.cdp('Emulation.setDeviceMetricsOverride', width=width, height=height,
+                                      deviceScaleFactor=2, mobile=True)
+        changes = [
+            # what happens, how, the page's width after it
+            ('window narrowed', lambda: self.b.driver.set_window_size(360, 800), 360),
+            ('window widened', lambda: self.b.driver.set_window_size(1280, 800), 1280),
+            ('phone upright', phone(360, 740), 360),
+            ('phone turned', phone(740, 360), 740),
+            ('phone upright again', phone(360, 740), 360),
+            ('back on the desktop', lambda: self.b.cdp('Emulation.clearDeviceMetricsOverride'), 1280),
+        ]
+        for what, change, width in changes:
+            with self.subTest(what):
+                change()
+                factor = min(page_factor, width / design_width)
+                browser.wait_for(
+                    'the form laid out at %d px' % width,
+                    lambda: self.b.rect('Form1')[2] == pixels(TABLE['Form1']['width'], factor),
+                    seen=lambda: {'page width': self.b.js('return document.documentElement.clientWidth'),
+                                  'form': self.b.rect('Form1'),
+                                  'expected width': pixels(TABLE['Form1']['width'], factor)},
+                    patience=5)
+                self.check_geometry(factor)
 
 
 class ColourTest(page_test.PageCase):

@@ -13,8 +13,8 @@ import sys
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
 
 import browser
 
@@ -78,7 +78,7 @@ class PageCase(unittest.TestCase):
     def setUp(self):
         self.b = self.browser
         # What earlier tests logged is theirs; this test's loads are checked.
-        self.b.driver.get_log('browser')
+        self.b.console_problems()
         self.b.open(self.server.url)
 
     def tearDown(self):
@@ -271,7 +271,9 @@ class CalculateTest(PageCase):
                 self.b.open(self.server.url)
                 self.type_into_text2('100')
                 run()
-                WebDriverWait(self.b.driver, browser.PATIENCE_SECONDS).until(lambda d: self.value('Text1') == '102407')
+                browser.wait_for('the result', lambda: self.value('Text1') == '102407',
+                                 seen=lambda: {'Text1': self.value('Text1'), 'error box': self.error_box()},
+                                 patience=5)
                 self.assertEqual(self.value('Text2'), '100')
 
     def test_file_system_clicks_reshape_the_form(self):
@@ -312,6 +314,90 @@ class CalculateTest(PageCase):
         self.assertTrue(self.b.element('Option4').is_displayed())
 
 
+class InputMethodTest(PageCase):
+    """A Chinese input method's keys, as DevTools sends an input method's:
+    the composition, and the Enter that commits it, which the page sees as
+    keyCode 229, during the composition (Chromium on Windows) or after it
+    with isComposing false (Safari)."""
+
+    def test_the_enter_that_commits_a_composition_does_not_calculate(self):
+        self.b.js('''
+            window.keysSeen = [];
+            document.getElementById('Text2').addEventListener('keydown', e =>
+                keysSeen.push([e.key, e.keyCode, e.isComposing]), true);''')
+        self.click('Text2')
+        self.b.cdp('Input.imeSetComposition', text='yibai', selectionStart=5, selectionEnd=5)
+        self.b.cdp('Input.dispatchKeyEvent', type='rawKeyDown', windowsVirtualKeyCode=229, key='Process', code='Enter')
+        self.b.cdp('Input.insertText', text='１００')
+        self.b.cdp('Input.dispatchKeyEvent', type='rawKeyDown', windowsVirtualKeyCode=229, key='Enter', code='Enter')
+        self.b.cdp('Input.dispatchKeyEvent', type='keyUp', windowsVirtualKeyCode=13, key='Enter', code='Enter')
+        # The page saw both kinds of committing Enter.
+        self.assertEqual(self.b.js('return keysSeen'), [['Process', 229, True], ['Enter', 229, False]])
+        self.assertEqual(self.value('Text2'), '１００')
+        self.assertEqual(self.value('Text1'), '')
+        self.assertFalse(self.error_box()['open'])
+        # The next Enter is the user's own.
+        self.press(Keys.ENTER)
+        self.assertEqual(self.value('Text1'), '102407')
+
+
+class ReaderTest(PageCase):
+    """What the page gives a screen reader, from Chromium's accessibility
+    tree, which it builds for the reader."""
+
+    def accessible_nodes(self):
+        self.b.cdp('Accessibility.enable')
+        nodes = self.b.cdp('Accessibility.getFullAXTree')['nodes']
+        return [n for n in nodes if not n.get('ignored')]
+
+    def test_the_result_box_is_described_by_its_unit(self):
+        self.type_into_text2('100')
+        self.press(Keys.ENTER)
+        boxes = {n['name']['value']: n for n in self.accessible_nodes()
+                 if n.get('role', {}).get('value') == 'textbox'}
+        self.assertEqual(set(boxes), {shown_text(TABLE['Label1']['text']), shown_text(TABLE['Label4']['text'])})
+        result = boxes[shown_text(TABLE['Label1']['text'])]
+        self.assertEqual(result['value']['value'], '102407')
+        self.assertEqual(result.get('description', {}).get('value'), TABLE['Label6']['text'])
+
+    def test_the_announcement_is_heard_not_seen(self):
+        self.type_into_text2('100')
+        before = self.screenshots_outside('Text1', 'Text2')
+        self.press(Keys.ENTER)
+        self.assertEqual(self.value('Text1'), '102407')
+        self.assertEqual(self.b.js('return document.getElementById("announcement").textContent'), '102407 MB')
+        # Nothing new is drawn but the result: not the announcement over
+        # 计算's caption, nor anywhere else.
+        after = self.screenshots_outside('Text1', 'Text2')
+        changed = [clip for clip, shot in before.items() if after[clip] != shot]
+        self.assertEqual(changed, [], 'drawn anew at these (left, top, width, height)')
+        # But the reader has it.
+        said = [n for n in self.accessible_nodes() if n.get('name', {}).get('value') == '102407 MB']
+        self.assertTrue(said, 'no node of the accessibility tree holds the announcement')
+
+    def screenshots_outside(self, *holes):
+        """The form's pixels outside the holes' boxes (whose text and caret
+        change as the user types), as PNGs of the rectangles that tile it."""
+        boxes = self.b.js('''
+            return arguments[0].map(id => {
+                const r = document.getElementById(id).getBoundingClientRect();
+                return [r.left + scrollX, r.top + scrollY, r.right + scrollX, r.bottom + scrollY];
+            });''', ['Form1', *holes])
+        form, holes = boxes[0], boxes[1:]
+        rows = sorted({form[1], form[3], *(y for h in holes for y in (h[1], h[3]) if form[1] < y < form[3])})
+        shots = {}
+        for top, bottom in zip(rows, rows[1:]):
+            cuts = sorted((h[0], h[2]) for h in holes if h[1] < bottom and h[3] > top)
+            left = form[0]
+            for hole_left, hole_right in cuts + [(form[2], form[2])]:
+                if hole_left > left:
+                    clip = (left, top, hole_left - left, bottom - top)
+                    shots[clip] = self.b.cdp('Page.captureScreenshot', captureBeyondViewport=True, clip=dict(
+                        zip(['x', 'y', 'width', 'height'], clip), scale=1))['data']
+                left = max(left, hole_right)
+        return shots
+
+
 class ErrorBoxTest(PageCase):
 
     def test_refusal_opens_a_modal_box_and_keeps_the_earlier_result(self):
@@ -342,6 +428,24 @@ class ErrorBoxTest(PageCase):
                 self.assertEqual(self.b.focused_id(), 'Text2')
                 self.assertEqual(self.value('Text1'), '102407')
                 self.assertEqual(self.value('Text2'), text)
+
+    def test_enter_still_closes_the_box_after_a_click_on_or_behind_it(self):
+        # As on the desktop, 确定 stays the box's button whatever is clicked.
+        for target in ['errorMessage', 'errorTitle', 'Text2']:
+            with self.subTest(click=target):
+                self.b.open(self.server.url)
+                self.type_into_text2('abc')
+                self.press(Keys.ENTER)
+                x, y = self.b.js('''
+                    const r = document.getElementById(arguments[0]).getBoundingClientRect();
+                    return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];''', target)
+                click = ActionBuilder(self.b.driver)
+                click.pointer_action.move_to_location(x, y).click()
+                click.perform()
+                self.press(Keys.ENTER)
+                self.assertFalse(self.error_box()['open'], 'Enter left the box open, the focus on %r' % (
+                    self.b.js('return document.activeElement.id')))
+                self.assertEqual(self.b.focused_id(), 'Text2')
 
     def test_the_form_takes_no_input_while_the_box_is_open(self):
         self.type_into_text2('abc')

@@ -23,8 +23,14 @@ from selenium.webdriver.common.keys import Keys
 import browser
 import page_test
 
-# However loaded the machine, Orca starts and speaks well within this.
+# However loaded the machine, Orca starts within this.
 PATIENCE_SECONDS = 90
+# Orca answers a key within a fraction of a second, logging as it works.
+# When it has logged nothing for QUIET_SECONDS, or not said what it should
+# within SILENCE_SECONDS, it is not going to: the wait ends then, saying
+# what Orca said, rather than wait out the patience.
+QUIET_SECONDS = 3
+SILENCE_SECONDS = 10
 
 
 class OrcaLog:
@@ -38,6 +44,7 @@ class OrcaLog:
         tty.setraw(self._writer)
         self.path = os.ttyname(self._writer)
         self._chunks = []
+        self.last_written = time.monotonic()
         self._lock = threading.Lock()
         self._thread = threading.Thread(target=self._read, daemon=True)
         self._thread.start()
@@ -52,6 +59,7 @@ class OrcaLog:
                 return
             with self._lock:
                 self._chunks.append(chunk)
+                self.last_written = time.monotonic()
 
     def text(self):
         with self._lock:
@@ -105,9 +113,11 @@ class ScreenReaderTest(unittest.TestCase):
     def tearDown(self):
         self.b.quit()
         self.server.stop()
+        # Asked to end while it still reads a browser that has gone, Orca
+        # may not: it has said all the test needed, so it is stopped.
         self.orca.terminate()
         try:
-            self.orca.wait(timeout=20)
+            self.orca.wait(timeout=3)
         except subprocess.TimeoutExpired:
             self.orca.kill()
             self.orca.wait()
@@ -125,14 +135,23 @@ class ScreenReaderTest(unittest.TestCase):
 
     def wait_until_said(self, utterance):
         """Waits until Orca says the utterance after what it was last heard
-        to say, as a listener waits for the reader to finish."""
-        def said():
+        to say, as a listener waits for the reader to finish; fails as soon
+        as Orca has said nothing, or only other things, for a while."""
+        asked = time.monotonic()
+        heard_before = len(self.log.said())
+        while True:
             spoken = self.log.said()
             if utterance in spoken[self.heard:]:
                 self.heard = spoken.index(utterance, self.heard) + 1
-                return True
-            return False
-        self.wait_for('Orca to say %r' % utterance, said)
+                return
+            if self.orca.poll() is not None:
+                self.fail('Orca ended with status %d before it said %r' % (self.orca.returncode, utterance))
+            now = time.monotonic()
+            if now - max(asked, self.log.last_written) > QUIET_SECONDS:
+                self.fail('Orca went quiet, having said %r, not %r' % (spoken[heard_before:], utterance))
+            if now - asked > SILENCE_SECONDS:
+                self.fail('Orca said %r in %d s, not %r' % (spoken[heard_before:], SILENCE_SECONDS, utterance))
+            time.sleep(0.05)
 
     def assertSaysInOrder(self, said, expected):
         position = 0
@@ -160,15 +179,22 @@ class ScreenReaderTest(unittest.TestCase):
         self.wait_until_said('102407 MB')
         self.assertEqual(self.b.element('Text1').get_property('value'), '102407')
         self.assertEqual(self.b.focused_id(), 'Text2')
+        # The result box, reached by the keyboard, says its unit after it.
+        ActionChains(self.b.driver).send_keys(Keys.TAB, Keys.TAB).perform()
+        self.wait_until_said('计算结果： entry 102407 selected.')
+        self.wait_until_said('MB.')
+        ActionChains(self.b.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB, Keys.TAB).key_up(Keys.SHIFT).perform()
+        self.wait_until_said('期望分区大小（可输入小数）： entry 100 selected.')
         ActionChains(self.b.driver).send_keys(Keys.BACKSPACE * 3, 'abc', Keys.ENTER).perform()
         self.wait_until_said('确定 push button.')
         ActionChains(self.b.driver).send_keys(Keys.ESCAPE).perform()
         self.wait_until_said('期望分区大小（可输入小数）： entry abc.')
         # A result said again as the box closes is a message that nothing
-        # shows is not coming. Orca says a live region's text 100 ms after
-        # Chromium reports it; seen, it came just after the focus was back in
-        # Text2. This leaves room for that on a loaded machine.
-        time.sleep(3)
+        # shows is not coming. Orca says a live region's text a moment after
+        # Chromium reports it, in the order reported: once the next result
+        # is said, any repeat of the last would have been said before it.
+        ActionChains(self.b.driver).send_keys(Keys.BACKSPACE * 3, '10', Keys.ENTER).perform()
+        self.wait_until_said('10245 MB')
         said = self.log.said()
 
         self.assertSaysInOrder(said, [
@@ -177,12 +203,15 @@ class ScreenReaderTest(unittest.TestCase):
             '期望分区大小（可输入小数）： entry.',
             '文件系统： panel.', 'NTFS.', 'selected radio button',
             '期望分区大小（可输入小数）： entry.',
-            # The result with its unit, said by the live region.
+            # The result with its unit, said by the live region, and the
+            # unit after the result box.
             '102407 MB',
+            '计算结果： entry 102407 selected.', 'MB.',
             # The error box: its title, its message and its button.
             '出错了！', page_test.REFUSALS['illegal'], '确定 push button.',
             # Closing it brings the reader back to the size box.
             '期望分区大小（可输入小数）： entry abc.',
+            '10245 MB',
         ])
         # Once: not again when the box gives the form back.
         self.assertEqual(said.count('102407 MB'), 1, said)

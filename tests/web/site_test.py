@@ -10,30 +10,18 @@ import html.parser
 import json
 import os
 import re
+import shlex
+import shutil
+import subprocess
+import tempfile
 import unittest
 
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
 
 import browser
 import page_test
 
-# Until the worker has kept every file (its install) and taken over from any
-# earlier release (its activation). Not until it controls this page: a page
-# whose load was still under way as the worker activated is never claimed,
-# and is not what the tests need; a later load is the worker's whatever.
-WAIT_FOR_WORKER = '''
-    const done = arguments[arguments.length - 1];
-    navigator.serviceWorker.ready.then(registration => {
-        const worker = registration.active;
-        const settled = () => worker.state == 'activated' && done(true);
-        worker.addEventListener('statechange', settled);
-        settled();
-    });'''
-
-CACHE_NAMES = '''
-    const done = arguments[arguments.length - 1];
-    caches.keys().then(done);'''
+CACHE_NAMES = 'return await caches.keys();'
 
 
 def calculate(b, text):
@@ -43,70 +31,116 @@ def calculate(b, text):
     return b.element('Text1').get_property('value')
 
 
+def assemble_site(site_dir, folder, change=lambda index: None):
+    """The site assembled into folder as the build assembled site_dir, but
+    from a copy of index.html that change(path) may change: a release whose
+    files keep their names and the version, not their contents."""
+    build_dir = os.path.dirname(os.path.abspath(site_dir))
+    with open(os.path.join(build_dir, 'build.ninja'), encoding='utf-8') as f:
+        commands = [line.split('&&', 1)[1] for line in f
+                    if line.lstrip().startswith('COMMAND') and '-DSITE_DIR=' + os.path.abspath(site_dir) in line]
+    if len(commands) != 1:
+        raise AssertionError('found %d commands that assemble %s in build.ninja' % (len(commands), site_dir))
+    arguments = shlex.split(commands[0])
+    files = next((a for a in arguments if a.startswith('-DFILES=')), None)
+    if not files:
+        raise AssertionError('the site is assembled without a FILES list: %s' % commands[0])
+    sources = files[len('-DFILES='):].split(';')
+    index = next(p for p in sources if os.path.basename(p) == 'index.html')
+    changed = os.path.join(folder, 'sources', 'index.html')
+    os.makedirs(os.path.dirname(changed))
+    shutil.copy(index, changed)
+    change(changed)
+    site = os.path.join(folder, 'site')
+    arguments = ['-DSITE_DIR=' + site if a.startswith('-DSITE_DIR=') else
+                 '-DFILES=' + ';'.join(changed if p == index else p for p in sources) if a is files else a
+                 for a in arguments]
+    subprocess.run(arguments, check=True, cwd=build_dir, stdout=subprocess.DEVNULL)
+    return site
+
+
 class OfflineTest(unittest.TestCase):
 
     def setUp(self):
-        self.b = browser.Browser()
+        self.b = browser.Browser(before_page_scripts=[browser.WATCH_THE_WORKER])
 
     def tearDown(self):
         self.b.quit()
 
     def test_opens_and_calculates_offline_after_one_visit(self):
-        server = browser.SiteServer(page_test.SITE_DIR)
-        try:
-            self.b.open(server.url)
-            self.assertTrue(self.b.driver.execute_async_script(WAIT_FOR_WORKER))
-        finally:
-            server.stop()
-        self.b.driver.refresh()
-        self.b.wait_ready()
-        self.assertEqual(calculate(self.b, '100'), '102407')
-        self.assertEqual(self.b.driver.title, 'Tavrel')
+        rows = [
+            # where the host serves the site, what the user opens offline
+            ('', ''),
+            # A link shared with a query string.
+            ('', '?from=link'),
+            # Under a project's path, as most static hosts serve one.
+            ('some/path/', ''),
+            ('some/path/', '?from=link'),
+        ]
+        for path, query in rows:
+            with self.subTest(path=path, query=query), browser.site_copy(page_test.SITE_DIR, path) as folder:
+                server = browser.SiteServer(folder)
+                try:
+                    self.b.open(server.url + path)
+                    self.b.wait_for_worker()
+                finally:
+                    server.stop()
+                self.b.driver.get(server.url + path + query)
+                self.b.wait_ready()
+                self.assertEqual(calculate(self.b, '100'), '102407')
+                self.assertEqual(self.b.driver.title, 'Tavrel')
 
     def test_a_new_release_replaces_the_old(self):
-        with browser.site_copy(page_test.SITE_DIR) as folder:
+        def mark_the_release(index):
+            with open(index, encoding='utf-8') as f:
+                page = f.read()
+            with open(index, 'w', encoding='utf-8') as f:
+                f.write(page.replace('</head>', '<meta name="release" content="2">\n</head>'))
+
+        release = 'return (document.querySelector("meta[name=release]") || {}).content'
+        with tempfile.TemporaryDirectory() as old, tempfile.TemporaryDirectory() as new:
+            folder = assemble_site(page_test.SITE_DIR, old)
+            new_site = assemble_site(page_test.SITE_DIR, new, mark_the_release)
+            with open(os.path.join(folder, 'sw.js'), 'rb') as old_worker, \
+                    open(os.path.join(new_site, 'sw.js'), 'rb') as new_worker:
+                # A browser looks for a new release in sw.js alone.
+                self.assertNotEqual(old_worker.read(), new_worker.read(), 'new contents, and the worker as it was')
             server = browser.SiteServer(folder)
             try:
                 self.b.open(server.url)
-                self.assertTrue(self.b.driver.execute_async_script(WAIT_FOR_WORKER))
-                old_caches = self.b.driver.execute_async_script(CACHE_NAMES)
+                self.b.wait_for_worker()
+                old_caches = self.b.async_js(CACHE_NAMES)
                 self.assertEqual(len(old_caches), 1)
                 # Another site on the same origin keeps its cache.
-                self.b.driver.execute_async_script('''
-                    const done = arguments[arguments.length - 1];
-                    caches.open('another-site').then(() => done());''')
-                # A release changes a file and so the worker's cache name.
-                index = os.path.join(folder, 'index.html')
-                with open(index, encoding='utf-8') as f:
-                    page = f.read()
-                with open(index, 'w', encoding='utf-8') as f:
-                    f.write(page.replace('<h1 class="unseen">Tavrel</h1>', '<h1 class="unseen">Tavrel 2</h1>'))
-                worker = os.path.join(folder, 'sw.js')
-                with open(worker, encoding='utf-8') as f:
-                    code = f.read()
-                with open(worker, 'w', encoding='utf-8') as f:
-                    f.write(re.sub(r"const cacheName = '([^']*)'", r"const cacheName = '\1-next'", code))
+                self.b.async_js("await caches.open('another-site');")
+                shutil.copytree(new_site, folder, dirs_exist_ok=True)
 
                 self.b.driver.refresh()
-                WebDriverWait(self.b.driver, browser.PATIENCE_SECONDS).until(
-                    lambda d: sorted(d.execute_async_script(CACHE_NAMES)) == ['another-site', old_caches[0] + '-next'])
+                caches = lambda: sorted(self.b.async_js(CACHE_NAMES))
+                browser.wait_for('the new release to replace the old one\'s cache',
+                                 lambda: len(caches()) == 2 and 'another-site' in caches()
+                                 and not set(caches()) & set(old_caches),
+                                 hopeless=lambda: self.b.console_errors() and 'the page logged errors',
+                                 seen=lambda: {'caches': caches(), 'worker': self.b.worker_state()},
+                                 patience=20)
                 self.b.driver.refresh()
                 self.b.wait_ready()
-                self.assertEqual(self.b.js('return document.querySelector("h1").textContent'), 'Tavrel 2')
+                self.assertEqual(self.b.js(release), '2')
             finally:
                 server.stop()
         # The new release is what opens offline.
         self.b.driver.refresh()
         self.b.wait_ready()
-        self.assertEqual(self.b.js('return document.querySelector("h1").textContent'), 'Tavrel 2')
+        self.assertEqual(self.b.js(release), '2')
 
 
 class PrivacyTest(page_test.PageCase):
+    browser_options = {'before_page_scripts': [browser.WATCH_THE_WORKER]}
 
     def test_talks_to_its_own_origin_only_and_keeps_nothing_but_the_cache(self):
         self.b.driver.get_log('performance')
         self.b.open(self.server.url)
-        self.assertTrue(self.b.driver.execute_async_script(WAIT_FOR_WORKER))
+        self.b.wait_for_worker()
         self.assertEqual(calculate(self.b, '100'), '102407')
         self.assertEqual(calculate(self.b, 'abc'), '102407')
         self.b.element('errorOk').click()
@@ -120,11 +154,10 @@ class PrivacyTest(page_test.PageCase):
         elsewhere = [u for u in urls if re.match(r'(https?|wss?|ftp):', u) and not u.startswith(self.server.url)]
         self.assertEqual(elsewhere, [])
         self.assertEqual(self.b.driver.get_cookies(), [])
-        stored = self.b.driver.execute_async_script('''
-            const done = arguments[arguments.length - 1];
-            Promise.all([indexedDB.databases(), caches.keys()]).then(([databases, caches]) => done({
-                cookie: document.cookie, local: localStorage.length, session: sessionStorage.length,
-                databases: databases.length, caches: caches}));''')
+        stored = self.b.async_js('''
+            const [databases, cacheNames] = await Promise.all([indexedDB.databases(), caches.keys()]);
+            return {cookie: document.cookie, local: localStorage.length, session: sessionStorage.length,
+                    databases: databases.length, caches: cacheNames};''')
         caches = stored.pop('caches')
         self.assertEqual(stored, {'cookie': '', 'local': 0, 'session': 0, 'databases': 0})
         self.assertEqual(len(caches), 1)
