@@ -265,7 +265,18 @@
             (error instanceof WebAssembly.CompileError || error instanceof WebAssembly.LinkError);
     }
 
+    // The page asks the browser to fetch the module early, before it knows
+    // whether the module can run. Where it cannot, taking the fetched copy
+    // (from memory, not the network) tells the browser it was not for nothing.
+    function releasePreloadedModule() {
+        var link = document.createElement('link');
+        if (link.relList && link.relList.supports && link.relList.supports('preload'))
+            fetch(wasmBuild).catch(function () {});
+    }
+
     function loadJavaScriptBuild() {
+        if (loading == 'none')
+            releasePreloadedModule();
         loading = 'javascript';
         var script = document.createElement('script');
         script.src = javaScriptBuild;
