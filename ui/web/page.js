@@ -43,11 +43,15 @@
     }
 
     // Runs a handler of the user's action; whatever it meets is shown there.
+    // The action failed, so its key or click does nothing more: an Enter
+    // would otherwise press the box's button as the box opens.
     function guarded(handler) {
         return function (event) {
             try {
                 handler(event);
             } catch (error) {
+                if (event && event.cancelable)
+                    event.preventDefault();
                 report(error);
             }
         };
