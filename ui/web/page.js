@@ -284,9 +284,14 @@
         loading = 'javascript';
         var script = document.createElement('script');
         script.src = javaScriptBuild;
-        script.onload = guarded(function () {
-            window.tavrelFallback({});
-        });
+        // The last way to calculate: where it fails too, the page says so.
+        script.onload = function () {
+            try {
+                window.tavrelFallback({});
+            } catch (error) {
+                say(texts.cannotRun + '（' + describe(error) + '）');
+            }
+        };
         script.onerror = function () {
             say(texts.cannotLoad);
         };
