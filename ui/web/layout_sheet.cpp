@@ -84,6 +84,8 @@ std::string sheet()
     const Control& form = ui::control(ControlId::Form1);
     const std::string designFont = std::to_string(twipsPerEm / ui::twipsPerPixelAt96Dpi) + "px";
     std::ostringstream out;
+    const double formWidthEms = static_cast<double>(form.widthTwips) / twipsPerEm;
+    const std::string pageFactorFont = "max(" + designFont + ", 1rem)";
     out << "/* Form1's layout, written from ui/controls.h by layout_sheet. */\n\n"
         // The page's factor: the page's font over the design font, never
         // below 1, but shrunk where the viewport is narrower than the form.
@@ -92,8 +94,17 @@ std::string sheet()
         << "#Form1, #errorBox {\n"
         << "    --design-width: " << form.widthTwips / ui::twipsPerPixelAt96Dpi << ";\n"
         << "    font-size: " << designFont << ";\n"
-        << "    font-size: min(max(" << designFont << ", 1rem), calc(100vw * " << twipsPerEm << " / "
+        << "    font-size: " << pageFactorFont << ";\n"
+        << "}\n\n"
+        // The viewport is narrower than the form where it is narrower than
+        // the form at the design font or at the page's (a media query's em
+        // is the page's font); only there does its width count.
+        << "@media (max-width: " << form.widthTwips / ui::twipsPerPixelAt96Dpi << "px), (max-width: "
+        << formWidthEms << "em) {\n"
+        << "    #Form1, #errorBox {\n"
+        << "        font-size: min(" << pageFactorFont << ", calc(100vw * " << twipsPerEm << " / "
         << form.widthTwips << "));\n"
+        << "    }\n"
         << "}\n\n";
     writeRules(out, false, "");
     out << "\n@supports (width: round(1.5px, 1px)) {\n";
