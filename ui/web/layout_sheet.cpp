@@ -107,7 +107,11 @@ std::string sheet()
         << "    }\n"
         << "}\n\n";
     writeRules(out, false, "");
-    out << "\n@supports (width: round(1.5px, 1px)) {\n";
+    // Each edge rounded where round() works inside calc(). Safari's first
+    // round() (15.4 to 16) gives such a sum an absurd size; contain-intrinsic-
+    // size: auto, of Safari 17 and of every Chrome and Firefox with round(),
+    // keeps those engines on the unrounded rules.
+    out << "\n@supports (width: round(1.5px, 1px)) and (contain-intrinsic-size: auto 1px) {\n";
     writeRules(out, true, "    ");
     out << "}\n";
     return out.str();
