@@ -74,6 +74,12 @@
                 ok.focus();
         }
 
+        // A press on the backdrop would take the focus from the box.
+        function holdFocus(event) {
+            event.preventDefault();
+            ok.focus();
+        }
+
         function onKey(event) {
             if (event.key == 'Escape' || event.key == 'Esc' || event.key == 'Enter') {
                 event.preventDefault();
@@ -91,13 +97,14 @@
             returnFocus = document.activeElement;
             backdrop = document.createElement('div');
             backdrop.className = 'backdrop';
+            backdrop.addEventListener('mousedown', holdFocus);
             document.body.insertBefore(backdrop, box);
             box.classList.add('fallback');
             box.setAttribute('open', '');
             form.setAttribute('aria-hidden', 'true');
             form.setAttribute('inert', '');
             document.addEventListener('focusin', keepFocus, true);
-            box.addEventListener('keydown', onKey);
+            document.addEventListener('keydown', onKey, true);
             ok.focus();
         }
 
@@ -110,7 +117,7 @@
             if (!backdrop)
                 return;
             document.removeEventListener('focusin', keepFocus, true);
-            box.removeEventListener('keydown', onKey);
+            document.removeEventListener('keydown', onKey, true);
             backdrop.parentNode.removeChild(backdrop);
             backdrop = null;
             box.classList.remove('fallback');
