@@ -256,7 +256,8 @@
     }
 
     // Loading: the WebAssembly build where the browser can compile
-    // WebAssembly under the page's policy, otherwise the JavaScript build.
+    // WebAssembly under the page's policy and its script came, otherwise
+    // the JavaScript build.
 
     var loading = 'none';
 
@@ -322,27 +323,22 @@
     function start() {
         if (canRunWebAssembly())
             loadWebAssemblyBuild();
-        else if (typeof window.WebAssembly == 'object' && typeof window.tavrelWasm != 'function')
-            say(texts.cannotLoad);
         else
             loadJavaScriptBuild();
     }
 
     // The offline copy. The worker keeps the JavaScript build only for
-    // browsers that load it: once the worker serves this page, one fetch
-    // through it keeps the file.
+    // browsers that load it, as it passes through the worker. A page the
+    // worker did not serve yet (the first visit, or a new release's worker
+    // taking over) fetches it once through the worker when it does.
     function keepForOffline(name) {
         if (!('serviceWorker' in navigator))
             return;
-        var fetchThroughWorker = function () {
+        navigator.serviceWorker.addEventListener('controllerchange', function () {
             fetch(name).catch(function () {
                 // Offline already: the next online visit keeps it.
             });
-        };
-        if (navigator.serviceWorker.controller)
-            fetchThroughWorker();
-        else
-            navigator.serviceWorker.addEventListener('controllerchange', fetchThroughWorker);
+        });
     }
 
     if ('serviceWorker' in navigator) {
