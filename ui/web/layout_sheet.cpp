@@ -85,6 +85,7 @@ std::string sheet()
     const std::string designFont = std::to_string(twipsPerEm / ui::twipsPerPixelAt96Dpi) + "px";
     std::ostringstream out;
     const double formWidthEms = static_cast<double>(form.widthTwips) / twipsPerEm;
+    constexpr int minimumViewportPixels = 100;
     const std::string pageFactorFont = "max(" + designFont + ", 1rem)";
     out << "/* Form1's layout, written from ui/controls.h by layout_sheet. */\n\n"
         // The page's factor: the page's font over the design font, never
@@ -98,9 +99,13 @@ std::string sheet()
         << "}\n\n"
         // The viewport is narrower than the form where it is narrower than
         // the form at the design font or at the page's (a media query's em
-        // is the page's font); only there does its width count.
-        << "@media (max-width: " << form.widthTwips / ui::twipsPerPixelAt96Dpi << "px), (max-width: "
-        << formWidthEms << "em) {\n"
+        // is the page's font); only there does its width count. Not in a
+        // viewport too small to show a form at all, such as the few pixels
+        // Chromium's full-page screenshot passes through: the form would
+        // be laid out anew for nothing.
+        << "@media (min-width: " << minimumViewportPixels << "px) and (max-width: "
+        << form.widthTwips / ui::twipsPerPixelAt96Dpi << "px), (min-width: " << minimumViewportPixels
+        << "px) and (max-width: " << formWidthEms << "em) {\n"
         << "    #Form1, #errorBox {\n"
         << "        font-size: min(" << pageFactorFont << ", calc(100vw * " << twipsPerEm << " / "
         << form.widthTwips << "));\n"
