@@ -5,24 +5,12 @@
 
 // The page's side of the view: each function does one thing to the element
 // whose id is a control's name, or to the page. They show and report; the
-// presenter decides.
+// presenter decides. The layout sheet places the controls; the page's own
+// script (page.js) carries the user's actions here and shows errors.
 namespace ui::dom {
 
-struct Box {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-// Positions the element in its containing element, in CSS pixels.
-void place(std::string_view id, Box box);
-// Sets the size of the form's (and the error box's) text.
-void setFontPixels(double pixels);
-// The page's font size in CSS pixels, which the user's browser settings set.
-double pageFontPixels();
-// The width the form may take without the page scrolling sideways.
-int availableWidthPixels();
+// Sets the width the layout sheet gives the control, in twips.
+void setWidthTwips(std::string_view id, int widthTwips);
 
 // Option buttons: the element is the label that holds the radio input.
 bool isChecked(std::string_view id);
@@ -30,8 +18,9 @@ void check(std::string_view id);
 bool isHidden(std::string_view id);
 void setHidden(std::string_view id, bool hidden);
 
-// Moves the keyboard focus to the control, showing where it is.
-void focus(std::string_view id);
+// Moves the keyboard focus to the control, showing where it is, unless the
+// user has already put it somewhere.
+void focusUnlessPlaced(std::string_view id);
 
 // Text boxes; texts are UTF-8.
 std::string value(std::string_view id);
@@ -39,13 +28,13 @@ void setValue(std::string_view id, std::string_view text);
 
 // Says the text through the page's polite live region.
 void announce(std::string_view text);
-// Opens the modal error box; closing it gives the focus back (the browser does).
+// Opens the modal error box; closing it gives the focus back.
 void showError(std::string_view message, std::string_view title);
 // The decimal separator of the browser's language.
 std::string decimalSeparator();
 
-// Reports the user's actions to the exported tavrel_* functions and a change
-// of the page's width to tavrel_layOut; marks the page as ready for input.
-void forwardEvents();
+// Hands the exported tavrel_* functions to the page's script, which from
+// then on reports the user's actions to them and marks the page ready.
+void connect();
 
 } // namespace ui::dom

@@ -2,19 +2,13 @@
 
 #include "ui/main_view.h"
 
-#include <array>
-
 namespace ui {
 
 // Form1 in the browser: the controls are the page's elements, named by id
-// as in the control table; this view places them from the table and shows
-// what the presenter sets.
+// as in the control table and placed by the layout sheet made from it; this
+// view shows what the presenter sets.
 class PageView : public MainView {
 public:
-    PageView();
-
-    // Places every control and sizes the form for the page's font and width.
-    void layOut();
     // Focus starts where Tab brings it into the file-system group, on the
     // selected button, as in the desktop windows.
     void focusFileSystem();
@@ -30,14 +24,6 @@ public:
     void announce(std::string_view text) override;
     void showError(std::string_view message, std::string_view title) override;
     calc::NumberFormat numberFormat() const override;
-
-private:
-    void place(const Control& c);
-
-    // The widths of the current layout, which a new font or width keeps.
-    std::array<int, controls.size()> widthTwips_{};
-    int clientWidthTwips_ = formClientWidthTwips;
-    double factor_ = 1;
 };
 
 } // namespace ui
