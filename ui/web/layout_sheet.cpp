@@ -95,6 +95,7 @@ std::string sheet()
         << "#Form1, #errorBox {\n"
         << "    --design-width: " << form.widthTwips / ui::twipsPerPixelAt96Dpi << ";\n"
         << "    font-size: " << designFont << ";\n"
+        << "    /* stylelint-disable-next-line plugin/no-unsupported-browser-features -- the line above, or page.js, serves browsers without max() */\n"
         << "    font-size: " << pageFactorFont << ";\n"
         << "}\n\n"
         // The viewport is narrower than the form where it is narrower than
@@ -107,6 +108,7 @@ std::string sheet()
         << form.widthTwips / ui::twipsPerPixelAt96Dpi << "px), (min-width: " << minimumViewportPixels
         << "px) and (max-width: " << formWidthEms << "em) {\n"
         << "    #Form1, #errorBox {\n"
+        << "        /* stylelint-disable-next-line plugin/no-unsupported-browser-features -- page.js serves browsers without min() */\n"
         << "        font-size: min(" << pageFactorFont << ", calc(100vw * " << twipsPerEm << " / "
         << form.widthTwips << "));\n"
         << "    }\n"

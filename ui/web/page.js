@@ -130,6 +130,14 @@
         }
 
         ok.addEventListener('click', guarded(close));
+        // A click on the box's text, or behind the box, leaves 确定 with the
+        // focus, as a desktop message box does, so that Enter still closes
+        // it; a drag over the message still selects it for copying.
+        box.addEventListener('click', function (event) {
+            var selection = window.getSelection();
+            if (event.target != ok && (!selection || selection.isCollapsed))
+                ok.focus();
+        });
 
         return {
             open: function (message, title) {
@@ -140,6 +148,7 @@
                 // into the tree as the box closes, it would be said again.
                 byId('announcement').textContent = '';
                 if (native && !box.open)
+                    // eslint-disable-next-line tavrel/unsupported-members -- tested for above; the drawn box serves the rest
                     box.showModal();
                 else if (!native)
                     openFallback();
@@ -334,6 +343,7 @@
     function keepForOffline(name) {
         if (!('serviceWorker' in navigator))
             return;
+        // eslint-disable-next-line compat/compat -- tested for above
         navigator.serviceWorker.addEventListener('controllerchange', function () {
             fetch(name).catch(function () {
                 // Offline already: the next online visit keeps it.
