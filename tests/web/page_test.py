@@ -392,7 +392,7 @@ class ReaderTest(PageCase):
             for hole_left, hole_right in cuts + [(form[2], form[2])]:
                 if hole_left > left:
                     clip = (left, top, hole_left - left, bottom - top)
-                    shots[clip] = self.b.cdp('Page.captureScreenshot', captureBeyondViewport=True, clip=dict(
+                    shots[clip] = self.b.cdp('Page.captureScreenshot', captureBeyondViewport=False, clip=dict(
                         zip(['x', 'y', 'width', 'height'], clip), scale=1))['data']
                 left = max(left, hole_right)
         return shots
