@@ -270,11 +270,13 @@
 
     var loading = 'none';
 
+    var moduleScript = 'tavrel.js';
+
+    // Compiles the smallest module, its header: a browser whose policy
+    // refuses WebAssembly refuses this too.
     function canRunWebAssembly() {
         try {
-            // The smallest module: its header. A browser whose policy
-            // refuses WebAssembly refuses this too.
-            return typeof WebAssembly == 'object' && typeof window.tavrelWasm == 'function' &&
+            return typeof WebAssembly == 'object' &&
                 new WebAssembly.Module(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0])) instanceof WebAssembly.Module;
         } catch (refused) {
             return false;
@@ -286,47 +288,53 @@
             (error instanceof WebAssembly.CompileError || error instanceof WebAssembly.LinkError);
     }
 
-    // The page asks the browser to fetch the module early, before it knows
-    // whether the module can run. Where it cannot, taking the fetched copy
-    // (from memory, not the network) tells the browser it was not for nothing.
-    function releasePreloadedModule() {
-        var link = document.createElement('link');
-        if (link.relList && link.relList.supports && link.relList.supports('preload'))
-            fetch(wasmBuild).catch(function () {});
+    function loadScript(name, onload) {
+        var script = document.createElement('script');
+        script.src = name;
+        script.onload = onload;
+        script.onerror = function () {
+            say(texts.cannotLoad);
+        };
+        document.head.appendChild(script);
     }
 
     function loadJavaScriptBuild() {
-        if (loading == 'none')
-            releasePreloadedModule();
         loading = 'javascript';
-        var script = document.createElement('script');
-        script.src = javaScriptBuild;
         // The last way to calculate: where it fails too, the page says so.
-        script.onload = function () {
+        loadScript(javaScriptBuild, function () {
             try {
                 window.tavrelFallback({});
             } catch (error) {
                 say(texts.cannotRun + '（' + describe(error) + '）');
             }
-        };
-        script.onerror = function () {
-            say(texts.cannotLoad);
-        };
-        document.head.appendChild(script);
+        });
         keepForOffline(javaScriptBuild);
     }
 
+    // The module and its script arrive side by side; the module starts once
+    // both are in.
     function loadWebAssemblyBuild() {
         loading = 'wasm';
+        var bytes = null;
+        var scriptIn = false;
+        function startWhenBothAreIn() {
+            if (bytes && scriptIn)
+                window.tavrelWasm({wasm: bytes});
+        }
         fetch(wasmBuild).then(function (response) {
             if (!response.ok)
                 throw new Error(wasmBuild + ': HTTP ' + response.status);
             return response.arrayBuffer();
-        }).then(function (bytes) {
-            window.tavrelWasm({wasm: bytes});
+        }).then(function (received) {
+            bytes = received;
+            startWhenBothAreIn();
         }, function () {
             say(texts.cannotLoad);
         });
+        loadScript(moduleScript, guarded(function () {
+            scriptIn = true;
+            startWhenBothAreIn();
+        }));
     }
 
     function start() {
@@ -334,6 +342,23 @@
             loadWebAssemblyBuild();
         else
             loadJavaScriptBuild();
+    }
+
+    // The calculation is fetched once the form has been painted, so that on
+    // a slow connection it does not hold back the form's first showing.
+    // Browsers that do not paint a hidden page start it after a moment.
+    function afterFirstPaint(then) {
+        var started = false;
+        function once() {
+            if (!started) {
+                started = true;
+                then();
+            }
+        }
+        requestAnimationFrame(function () {
+            setTimeout(once, 0);
+        });
+        setTimeout(once, 500);
     }
 
     // The offline copy. The worker keeps the JavaScript build only for
@@ -378,6 +403,5 @@
         decimalSeparator: decimalSeparator
     };
 
-    // The module's script comes before this one, so it is in by now.
-    guarded(start)();
+    afterFirstPaint(guarded(start));
 }());
