@@ -116,9 +116,12 @@ class SiteServer:
     and any other headers given; stop() takes it off the network, as a
     lost connection would."""
 
-    def __init__(self, folder, cache_control='no-cache', headers=None):
+    handler_base = _QuietHandler
+
+    def __init__(self, folder, cache_control='no-cache', headers=None, **handler_attributes):
         handler = functools.partial(
-            type('Handler', (_QuietHandler,), {'cache_control': cache_control, 'extra_headers': headers or {}}),
+            type('Handler', (self.handler_base,),
+                 {'cache_control': cache_control, 'extra_headers': headers or {}, **handler_attributes}),
             directory=folder)
         self._server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
         self._server.daemon_threads = True
