@@ -131,18 +131,20 @@ std::string nameOf(const testing::TestParamInfo<FontCase>& info)
     return name.str();
 }
 
-class FontLayoutTest : public testing::TestWithParam<FontCase> {
+// The window shown at the case's message font; the desktop's own metrics
+// are put back after it.
+template <typename Case>
+class ShownWindowTest : public testing::TestWithParam<Case> {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(windowClassRegistered()); }
 
     void SetUp() override
     {
-        setMessageFontHeight(usual, GetParam().messageFontHeight);
+        setMessageFontHeight(usual, this->GetParam().messageFontHeight);
         window = std::make_unique<win32::MainWindow>(GetModuleHandleW(nullptr));
         ASSERT_NE(window->handle(), nullptr);
         ShowWindow(window->handle(), SW_SHOWNORMAL);
         pump();
-        click(GetParam().fileSystem);
     }
 
     void TearDown() override
@@ -154,6 +156,21 @@ protected:
 
     // Also after the window is gone, for the messages its end left.
     void pump() { pumpMessages(window ? window->handle() : nullptr); }
+
+    NONCLIENTMETRICSW usual = currentMetrics();
+    std::unique_ptr<win32::MainWindow> window;
+};
+
+class FontLayoutTest : public ShownWindowTest<FontCase> {
+protected:
+    void SetUp() override
+    {
+        ShownWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        click(GetParam().fileSystem);
+    }
+
     void click(ControlId id)
     {
         SendMessageW(window->handle(id), BM_CLICK, 0, 0);
@@ -171,9 +188,6 @@ protected:
     // 12 px of the 9-pt design font, at the 96 dpi Wine runs these at.
     double factor() const { return std::max(1.0, -GetParam().messageFontHeight / 12.0); }
     int scaled(int twips) const { return static_cast<int>(std::lround(twips * factor() / 15)); }
-
-    NONCLIENTMETRICSW usual = currentMetrics();
-    std::unique_ptr<win32::MainWindow> window;
 };
 
 TEST_P(FontLayoutTest, WindowGrowsByTheFontsFactor)
@@ -383,33 +397,19 @@ std::string dpiCaseName(const testing::TestParamInfo<DpiCase>& info)
 // (WM_DPICHANGED). The 15 twips by which Option3 reaches into Option4, and
 // Label1 into Text1, are then 1.25, 1.5 or 2 px: they round to that DPI's
 // pixels, at every font, not to 96 dpi's single pixel.
-class DpiNeighbourTest : public testing::TestWithParam<DpiCase> {
+class DpiNeighbourTest : public ShownWindowTest<DpiCase> {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(windowClassRegistered()); }
-
     void SetUp() override
     {
-        setMessageFontHeight(usual, GetParam().messageFontHeight);
-        window = std::make_unique<win32::MainWindow>(GetModuleHandleW(nullptr));
-        ASSERT_NE(window->handle(), nullptr);
-        ShowWindow(window->handle(), SW_SHOWNORMAL);
-        pumpMessages(window->handle());
+        ShownWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         RECT suggested{};
         GetWindowRect(window->handle(), &suggested);
         const UINT dpi = GetParam().dpi;
         SendMessageW(window->handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-        pumpMessages(window->handle());
+        pump();
     }
-
-    void TearDown() override
-    {
-        window.reset();
-        pumpMessages(nullptr);
-        ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof usual, &usual, 0));
-    }
-
-    NONCLIENTMETRICSW usual = currentMetrics();
-    std::unique_ptr<win32::MainWindow> window;
 };
 
 TEST_P(DpiNeighbourTest, NeighboursOverlapByTheTablesTwipsAtTheWindowsDpi)
